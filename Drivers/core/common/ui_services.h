@@ -1,0 +1,43 @@
+#pragma once
+// How the driver talks to the person at the machine: message boxes, questions
+// with buttons and input boxes. The core only sees this interface; the
+// platform layer installs the Qt form when a display exists. The headless form
+// writes to standard error and takes the safe answer the caller names.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+enum class Severity { Information, Warning, Error, Confirmation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  // Texts use "\r" as the line break, as the driver's messages are written.
+  virtual void Message(std::string_view text, Severity severity) = 0;
+  // safeAnswer is what a host with nobody to ask must get.
+  virtual Answer Question(std::string_view text, Buttons buttons, Answer safeAnswer) = 0;
+  // nullopt when cancelled (or nobody can answer).
+  virtual std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
+                                              std::string_view initial) = 0;
+};
+
+// Writes messages to standard error; questions take their safe answer.
+class HeadlessUi final : public UiServices {
+ public:
+  void Message(std::string_view text, Severity severity) override;
+  Answer Question(std::string_view text, Buttons buttons, Answer safeAnswer) override;
+  std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
+                                      std::string_view initial) override;
+};
+
+// The services in use; headless until something else is installed.
+UiServices &Ui();
+// Installs other services (null restores the headless form); returns the old.
+std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui);
+
+}  // namespace kv
