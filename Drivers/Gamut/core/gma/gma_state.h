@@ -4,6 +4,13 @@
 
 namespace kv::gamut {
 
-struct GmaState {};
+struct GmaState {
+  // The record every mapping uses. Change it through SetCurrentGma (or call
+  // GmaMapSourceGamut after writing it) so MappedGamut follows.
+  TGmaRecord CurrentGma{};
+  // Set by every GmaRead and never cleared; the tone mapping does nothing
+  // until a record has been read.
+  bool GmaRecordRead = false;
+};
 
 }  // namespace kv::gamut
