@@ -1,0 +1,23 @@
+#pragma once
+// Error diffusion of one plane row (Floyd-Steinberg, weights 7, 3, 5, 1 of
+// 16), in place, in the direction given; the engine alternates directions
+// row by row and keeps one error row per plane for the whole pass.
+#include <cstdint>
+
+namespace kv {
+
+struct HalftoneState;
+
+// The error row has width + 8 entries. A forward row (direction > 0) uses
+// entries 0 .. width - 1 and stores the last carry at width; a backward row
+// uses width + 1 down to 2 and stores at 1. Nothing happens when source or
+// errorRow is missing or width is below 1. The steps are not used.
+void DiffuseRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
+                std::int32_t *errorRow, std::int32_t width, std::int32_t direction);
+
+// The same on the library's state, in the form of a HalftoneRoutine.
+void DiffuseRow(const std::uint8_t *source, std::uint8_t *destination, std::int32_t *errorRow,
+                std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep,
+                std::int32_t direction);
+
+}  // namespace kv
