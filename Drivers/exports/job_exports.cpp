@@ -1,5 +1,6 @@
 // Job exports: preparation, the device stream, spooling.
 #include "Drivers/exports/export_guard.h"
+#include "Drivers/job/spool_print.h"
 #include "vantor_tx40.h"
 
 extern "C" {
@@ -14,7 +15,10 @@ bool Prepare_PrintJob(int32_t, int32_t, int32_t, int32_t, int32_t, const uint8_t
 void Finalize_PrintJob(void) {}
 void Insert_SpotColor(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 bool Force_InkColor(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return false; }
-bool Plugin_SpoolPrintJob(const char *) { return false; }
+bool Plugin_SpoolPrintJob(const char *fileName) {
+  return kv::exports::Guarded("Plugin_SpoolPrintJob", false,
+                              [&] { return kv::SpoolPrintJob(fileName); });
+}
 int32_t Plugin_OpenPrinter(void) { return 1; }
 bool Plugin_StartDoc(const uint8_t *) { return true; }
 int32_t Plugin_StartPage(int32_t) { return 0; }

@@ -11,7 +11,7 @@
 namespace kv {
 
 enum class Severity { Information, Warning, Error, Confirmation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, AbortRetry };
 enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 class UiServices {

@@ -1,0 +1,46 @@
+#pragma once
+// Printing a spool file: a ".prn" file ripped earlier (the raw device stream)
+// is copied unchanged to a print queue as one raw job.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Drivers/core/device/output_channel.h"
+
+namespace kv {
+
+inline constexpr std::size_t kSpoolBlockSize = 16384;
+inline constexpr std::string_view kSpoolDocumentName = "Kelvastor";
+
+// What the spooling window shows and how it reaches back into the copy. The
+// default shows nothing and never aborts.
+class SpoolProgress {
+ public:
+  virtual ~SpoolProgress() = default;
+  virtual void Started(std::string_view /*fileName*/, std::uint64_t /*fileSize*/) {}
+  // After every block: the running total, total * 100 / size (0 for an empty
+  // file), and whether the block's write failed.
+  virtual void BlockSent(std::uint64_t /*totalSent*/, int /*percent*/, bool /*failed*/) {}
+  // Lets the user interface run between blocks (and holds the copy while
+  // paused); true once the user has confirmed Abort.
+  virtual bool AbortRequested() { return false; }
+  virtual void Finished() {}
+};
+
+// Copies `path` to queue `printerIndex` through `channel` in blocks of
+// kSpoolBlockSize bytes. Returns true when the copy ran (the file was sent, or
+// the user stopped it); false when nothing could be started: no queue chosen
+// (-1), a file that cannot be read, or a queue that cannot be opened. Every
+// failure is told through kv::Ui().
+bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputChannel &channel,
+                    SpoolProgress &progress);
+
+// The longest spool file name taken from the host.
+inline constexpr std::size_t kMaxSpoolFileNameLength = 4096;
+
+// Plugin_SpoolPrintJob: the file named by the host's counted string, to the
+// queue the settings choose, through the system's print service.
+bool SpoolPrintJob(const char *countedFileName);
+
+}  // namespace kv

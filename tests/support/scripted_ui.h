@@ -1,0 +1,58 @@
+#pragma once
+// A user-interface stand-in for tests: records every message and question and
+// answers questions from a script (the safe answer once the script runs out).
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drivers/core/common/ui_services.h"
+
+namespace kvtest {
+
+class ScriptedUi final : public kv::UiServices {
+ public:
+  struct Record {
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<kv::Answer> answers;
+  };
+
+  explicit ScriptedUi(std::shared_ptr<Record> record) : record_(std::move(record)) {}
+  void Message(std::string_view text, kv::Severity) override {
+    record_->messages.emplace_back(text);
+  }
+  kv::Answer Question(std::string_view text, kv::Buttons, kv::Answer safeAnswer) override {
+    record_->questions.emplace_back(text);
+    if (record_->answers.empty()) return safeAnswer;
+    kv::Answer a = record_->answers.front();
+    record_->answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> InputBox(std::string_view, std::string_view,
+                                      std::string_view) override {
+    return std::nullopt;
+  }
+
+ private:
+  std::shared_ptr<Record> record_;
+};
+
+// Installs a ScriptedUi for the life of the object and restores the old one.
+class ScopedScriptedUi {
+ public:
+  ScopedScriptedUi() : record_(std::make_shared<ScriptedUi::Record>()) {
+    old_ = kv::SetUi(std::make_unique<ScriptedUi>(record_));
+  }
+  ~ScopedScriptedUi() { kv::SetUi(std::move(old_)); }
+  ScopedScriptedUi(const ScopedScriptedUi &) = delete;
+  ScopedScriptedUi &operator=(const ScopedScriptedUi &) = delete;
+  ScriptedUi::Record &operator*() { return *record_; }
+  ScriptedUi::Record *operator->() { return record_.get(); }
+
+ private:
+  std::shared_ptr<ScriptedUi::Record> record_;
+  std::unique_ptr<kv::UiServices> old_;
+};
+
+}  // namespace kvtest
