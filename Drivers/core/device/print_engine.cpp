@@ -1,13 +1,10 @@
 #include "Drivers/core/device/print_engine.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
-#include "Drivers/core/common/rounding.h"
 #include "Drivers/core/common/ui_services.h"
-#include "Drivers/core/device/halftone_calls.h"
+#include "Drivers/core/halftone/halftone.h"
 
 namespace kv {
 
@@ -16,7 +13,7 @@ std::int64_t OutBufferSize(std::int64_t width, std::int32_t bitsPerDot) {
   return packed * 128 / 127 + 1;
 }
 
-TPrintEngine::TPrintEngine() : Halftone(engine_halftone::ThresholdRoutine()) {}
+TPrintEngine::TPrintEngine() : Halftone(RoutineForMethod(1)) {}
 
 TPrintEngine::~TPrintEngine() {
   FreeBuffers();
@@ -62,24 +59,18 @@ void TPrintEngine::ClearRows() {
 
 void TPrintEngine::SetHalftoneMethod(std::int32_t method) {
   HalftoneMethod = method;
-  Halftone =
-      method == 0 ? engine_halftone::DiffusionRoutine() : engine_halftone::ThresholdRoutine();
-  const std::int32_t l = LevelsPerDot();
-  engine_halftone::BuildLevelTables(method, l, 2 * l);
+  Halftone = kv::SetHalftoneMethod(method, LevelsPerDot());
 }
 
 void TPrintEngine::SetScreenAngles(std::span<const double, kMaxPlanes> angles) {
   if (!Buffers) return;
   for (int i = 0; i < kMaxPlanes; ++i) {
-    double a = angles[i];
-    if (!(a > 0.0)) a = 0.0;  // negative or not a number
-    if (a > 90.0) a = 90.0;
-    const double r = a * std::numbers::pi / 180.0;
+    const ScreenStep steps = ScreenStepsForAngle(angles[i]);
     TScreenStep &s = Buffers->ScreenSteps[i];
     s.PhaseA = 0;
     s.PhaseB = 0;
-    s.CosineStep = RoundToInt32(std::cos(r) * 65536.0);
-    s.SineStep = RoundToInt32(std::sin(r) * 65536.0);
+    s.CosineStep = steps.CosineStep;
+    s.SineStep = steps.SineStep;
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include "Drivers/core/device/engine_error.h"
 #include "Drivers/core/device/output_channel.h"
+#include "Drivers/core/halftone/halftone_method.h"
 #include "vantor_tx40.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
 #include <array>
 #include <cstdint>
 
-#include "Drivers/core/device/halftone_calls.h"
 #include "Drivers/core/device/plane_split.h"
 #include "Drivers/core/device/print_engine.h"
+#include "Drivers/core/halftone/halftone.h"
 
 namespace kv {
 
@@ -67,7 +67,7 @@ void TPrintEngine_Generic::SetInkSet(std::int32_t inkSet) {
 
 void TPrintEngine_Generic::SetupPlanes() {
   const std::int32_t l = LevelsPerDot();
-  engine_halftone::BuildLevelTables(HalftoneMethod, l, l * SplitFactor(InkSet));
+  BuildLevelTables(HalftoneMethod != 0, l, l * SplitFactor(InkSet));
   if (!Buffers) return;
   Buffers->PlaneFlags.fill(0);
   if (InkSet < 0 || InkSet >= static_cast<std::int32_t>(kPlaneClasses.size())) return;
@@ -96,23 +96,23 @@ void TPrintEngine_Generic::PrintRow(TRasterBuffers &buffers) {
       if ((buffers.PlaneFlags[i] & classBit) == 0) continue;
       std::uint8_t *row = PlaneRow(buffers, i);
       if (row == nullptr) continue;
-      if (selectMatrix && HalftoneMethod == 5) engine_halftone::SelectPlaneMatrix(i);
+      if (selectMatrix && HalftoneMethod == kMultiCustomScreen) SelectMultiScreen(i);
       TScreenStep &s = buffers.ScreenSteps[i];
       // Phases wrap like the 32-bit registers they model.
       s.PhaseA = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.PhaseA) +
                                            static_cast<std::uint32_t>(s.SineStep));
       s.PhaseB = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.PhaseB) +
                                            static_cast<std::uint32_t>(s.CosineStep));
-      engine_halftone::PublishPhases(s.PhaseA, s.PhaseB);
+      SetScreenPhases(s.PhaseA, s.PhaseB);
       std::int32_t *errors = buffers.ErrorRows[i].empty() ? nullptr : buffers.ErrorRows[i].data();
       if (Halftone != nullptr) {
         Halftone(row, row, errors, buffers.Width, s.SineStep, s.CosineStep, buffers.Direction);
       }
     }
   };
-  engine_halftone::UsePlainLevels();
+  SelectLevelTables(LevelPair::Plain);
   halftonePlanes(kPlanePlain, true);
-  engine_halftone::UseSplitLevels();
+  SelectLevelTables(LevelPair::Split);
   halftonePlanes(kPlaneSplit, false);
 
   const std::int32_t bits = BitsPerDot;
