@@ -1,0 +1,142 @@
+#include "Drivers/platform/cache/table_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int f = fd_;
+    fd_ = -1;
+    return f;
+  }
+
+ private:
+  int fd_;
+};
+
+// Creates dir (mode 0700) when missing and checks that it is a real folder
+// of ours that nobody else can write.
+bool PrivateFolder(const fs::path &dir, std::string *why) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (why) *why = "cannot create " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) {
+    if (why) *why = "cannot examine " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+    if (why) *why = dir.string() + " is not a folder";
+    return false;
+  }
+  if (st.st_uid != ::geteuid()) {
+    if (why) *why = dir.string() + " belongs to another user";
+    return false;
+  }
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (why) *why = dir.string() + " can be written by other users";
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::uint8_t *p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::uint8_t *p, std::size_t n) {
+  while (n > 0) {
+    ssize_t r = ::read(fd, p, n);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CacheFileName(std::uint32_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "~KV#%08X.tmp", key);
+  return name;
+}
+
+std::optional<fs::path> CacheFolder(const fs::path &tempDir, std::string *why) {
+  if (tempDir.empty()) {
+    if (why) *why = "no temporary folder";
+    return std::nullopt;
+  }
+  const fs::path mine = tempDir / ("kelvastor-" + std::to_string(::geteuid()));
+  if (!PrivateFolder(mine, why)) return std::nullopt;
+  const fs::path folder = mine / "Kelvastor";
+  if (!PrivateFolder(folder, why)) return std::nullopt;
+  return folder;
+}
+
+bool LoadCachedTables(const fs::path &folder, std::uint32_t key, raster::SeparationTables &tables) {
+  if (!tables.Exists()) return false;
+  const fs::path file = folder / CacheFileName(key);
+  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  const auto expected = static_cast<off_t>(raster::kNodeCount) * tables.Channels();
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != expected) return false;
+  // Read into scratch first so a read error leaves the tables as they were.
+  raster::SeparationTables scratch;
+  scratch.Allocate(tables.Channels());
+  for (int c = 0; c < tables.Channels(); ++c)
+    if (!ReadAll(fd.get(), scratch.Table(c), raster::kNodeCount)) return false;
+  for (int c = 0; c < tables.Channels(); ++c)
+    std::memcpy(tables.Table(c), scratch.Table(c), raster::kNodeCount);
+  return true;
+}
+
+bool StoreCachedTables(const fs::path &folder, std::uint32_t key,
+                       const raster::SeparationTables &tables) {
+  if (!tables.Exists()) return false;
+  struct statvfs vfs {};
+  if (::statvfs(folder.c_str(), &vfs) != 0) return false;
+  if (static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize <= kCacheMinFreeBytes) return false;
+  std::string tmpl = (folder / (CacheFileName(key) + ".XXXXXX")).string();
+  Fd fd(::mkstemp(tmpl.data()));
+  if (fd.get() < 0) return false;
+  bool ok = true;
+  for (int c = 0; ok && c < tables.Channels(); ++c)
+    ok = WriteAll(fd.get(), tables.Table(c), raster::kNodeCount);
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = (::close(fd.release()) == 0) && ok;
+  if (ok) ok = ::rename(tmpl.c_str(), (folder / CacheFileName(key)).c_str()) == 0;
+  if (!ok) ::unlink(tmpl.c_str());
+  return ok;
+}
+
+}  // namespace kv::platform
