@@ -1,5 +1,6 @@
 #include "Drivers/core/device/stream_reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "Drivers/core/device/device_language.h"
@@ -70,10 +71,16 @@ class Reader {
   }
 
   bool At(std::string_view s) const { return data_.substr(pos_, s.size()) == s; }
+  // On a mismatch, remembers where the first differing byte is.
   bool Take(std::string_view s) {
-    if (!At(s)) return false;
-    pos_ += s.size();
-    return true;
+    if (At(s)) {
+      pos_ += s.size();
+      return true;
+    }
+    std::size_t i = 0;
+    while (pos_ + i < data_.size() && i < s.size() && data_[pos_ + i] == s[i]) ++i;
+    mismatch_ = pos_ + i;
+    return false;
   }
   bool Byte(std::uint8_t &b) {
     if (pos_ >= data_.size()) return false;
@@ -93,11 +100,16 @@ class Reader {
     StreamJobHeader h;
     h.offset = start;
     std::uint8_t media = 0;
-    bool ok = Take(kHeaderStart) && Byte(media) && (media == 0x1A || media == 0x19) &&
-              Take(kHeaderMediaEnd) && Param16(h.widthParam) && Take("\x4F\x1B\x26\x6C"sv) &&
-              Param16(h.lengthParam) && Take("\x50"sv) && Take(kHeaderEnd);
+    mismatch_ = data_.size();
+    bool ok = Take(kHeaderStart);
+    if (ok && !(Byte(media) && (media == 0x1A || media == 0x19))) {
+      mismatch_ = pos_ - 1;
+      ok = false;
+    }
+    ok = ok && Take(kHeaderMediaEnd) && Param16(h.widthParam) && Take("\x4F\x1B\x26\x6C"sv) &&
+         Param16(h.lengthParam) && Take("\x50"sv) && Take(kHeaderEnd);
     if (!ok) {
-      Problem(pos_, "the job header is missing or damaged");
+      Problem(std::min(mismatch_, data_.size()), "the job header is missing or damaged");
       pos_ = start;
       return;
     }
@@ -266,6 +278,7 @@ class Reader {
 
   std::string_view data_;
   std::size_t pos_ = 0;
+  std::size_t mismatch_ = 0;
   std::size_t decoded_ = 0;
   bool stop_ = false;
   DecodedStream out_;
