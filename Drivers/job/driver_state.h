@@ -2,13 +2,60 @@
 // The driver's own global state: the one settings record and the one job
 // record the host sees, plus what a running job holds. The colour engine's
 // state has its own owner (Drivers/Gamut/core/engine/colour_engine.h).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Drivers/core/device/output_channel.h"
+#include "Drivers/core/device/print_engine.h"
 #include "vantor_tx40.h"
 
 namespace kv {
 
+// Everything one job holds from Prepare_PrintJob to Finalize_PrintJob (or the
+// next preparation).
+struct JobState {
+  std::unique_ptr<TPrintEngine_Multi> Engine;
+  // True once Prepare_PrintJob succeeded; the job exports refuse to run
+  // without it, so a host error never reaches a missing buffer.
+  bool Prepared = false;
+
+  // One separated row per channel, SepWidth + 8 bytes, 255 = no ink. Only
+  // the first SepChannels exist.
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> SepRows;
+  std::int32_t SepWidth = 0;
+  std::int32_t SepChannels = 0;
+
+  // The reduced picture of the job for the status window: PreviewWidth x
+  // PreviewHeight + 8 bytes per channel.
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> PreviewRows;
+  std::int32_t PreviewWidth = 0;
+  std::int32_t PreviewHeight = 0;
+  std::int32_t LastPreviewRow = -1;
+
+  // The job's separation table: one 65 x 65 x 65 byte table per channel.
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> SeparationTables;
+
+  // Tick before which the status display does not refresh; 0 forces the
+  // next refresh.
+  std::int32_t OpenTick = 0;
+};
+
+using EngineFactory = std::function<std::unique_ptr<TPrintEngine_Multi>(const TDriverSettings *)>;
+using ChannelFactory = std::function<std::unique_ptr<OutputChannel>()>;
+
 struct DriverState {
   TDriverSettings Settings{};  // all zero bytes until Initialize_Plugin
   TJobRecord JobRecord{};
+  JobState Job;
+  // 0 normally; 1: rows are ignored; 2: rows are separated, never printed.
+  std::int32_t DebugPrintMode = 0;
+  // The engine class registered at load, and the channel a job's engine
+  // prints through (a CUPS queue or the output file). Tests put their own.
+  EngineFactory MakeEngine;
+  ChannelFactory MakeChannel;
 };
 
 DriverState &Driver();
