@@ -56,6 +56,7 @@ struct DriverState {
   // prints through (a CUPS queue or the output file). Tests put their own.
   EngineFactory MakeEngine;
   ChannelFactory MakeChannel;
+  std::int32_t ApplicationWindow = 0;  // host's main window (data type 23), owner of the dialogs
 };
 
 DriverState &Driver();
