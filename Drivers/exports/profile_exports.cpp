@@ -1,13 +1,37 @@
 // Colour-engine exports: profile loading, preview and gamut pictures.
+#include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "Drivers/Gamut/core/gma/gma_map.h"
+#include "Drivers/Gamut/core/profile/profile_loader.h"
+#include "Drivers/core/common/short_string.h"
 #include "Drivers/exports/export_guard.h"
+#include "Drivers/job/driver_state.h"
 #include "vantor_tx40.h"
+
+using kv::exports::GuardedVoid;
 
 extern "C" {
 
-void Finalize_Plugin(void) {}
-void Plugin_Load_Profile(void) {}
-void Plugin_Free_Profile(void) {}
+void Finalize_Plugin(void) {
+  GuardedVoid("Finalize_Plugin", [] { kv::gamut::FreeProfile(); });
+}
+
+// The settings' profile without its 2-megabyte table (a job loads that for
+// itself), then the settings' own gamut-mapping set in place of "GMA_0".
+void Plugin_Load_Profile(void) {
+  GuardedVoid("Plugin_Load_Profile", [] {
+    const TDriverSettings &settings = kv::Driver().Settings;
+    kv::gamut::LoadProfile(kv::GetShortString(settings.ProfileName), false, 0);
+    kv::gamut::SetCurrentGma(settings.Gma);
+  });
+}
+
+void Plugin_Free_Profile(void) {
+  GuardedVoid("Plugin_Free_Profile", [] { kv::gamut::FreeProfile(); });
+}
+
 void Set_Plugin_Preview(KvBitmap *) {}
-KvBitmap *Get_GMA_Data(int32_t, int32_t, int32_t, int32_t) { return nullptr; }
+KvBitmap *Get_GMA_Data(int32_t, int32_t, int32_t, int32_t) {
+  return nullptr;
+}
 
 }  // extern "C"

@@ -20,22 +20,22 @@ void ReadTables(const ini::IniFile &file, const char *section,
 
 }  // namespace
 
-void LoadCurves(const std::filesystem::path &profile, double gamma) {
+void LoadCurves(const ini::IniFile &file, double gamma) {
   auto &state = ColourEngine().blackGen;
   FreeCurves();
   std::array<Table256, kBlackGenTableCount> blackGen;
   blackGen.fill(IdentityTable());
   std::array<Table256, kCurveCount> curves;
   curves.fill(GammaTable(gamma != 0.0 ? gamma : 1.0));
-
-  if (!profile.empty()) {
-    const ini::IniFile file = ini::IniFile::Load(profile);
-    // A gamma of its own (test prints) overrides the profile's curves.
-    if (gamma == 0.0) ReadTables(file, kCurvesSection, kCurveKeys, curves);
-    ReadTables(file, kBlackGenSection, kBlackGenKeys, blackGen);
-  }
+  // A gamma of its own (test prints) overrides the profile's curves.
+  if (gamma == 0.0) ReadTables(file, kCurvesSection, kCurveKeys, curves);
+  ReadTables(file, kBlackGenSection, kBlackGenKeys, blackGen);
   state.CurveTables = curves;
   state.BlackGenTables = blackGen;
+}
+
+void LoadCurves(const std::filesystem::path &profile, double gamma) {
+  LoadCurves(profile.empty() ? ini::IniFile() : ini::IniFile::Load(profile), gamma);
 }
 
 void FreeCurves() {

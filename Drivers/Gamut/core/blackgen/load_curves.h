@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Drivers/Gamut/core/blackgen/blackgen_state.h"
+#include "Drivers/core/ini/ini_file.h"
 
 namespace kv::gamut {
 
@@ -21,6 +22,8 @@ inline constexpr const char *kBlackGenSection = "Black Generation";
 // are read; the black generation tables are read in any case. A missing or
 // unreadable file leaves those defaults.
 void LoadCurves(const std::filesystem::path &profile, double gamma);
+// The same from a profile already read.
+void LoadCurves(const ini::IniFile &profile, double gamma);
 // Empties both sets of tables.
 void FreeCurves();
 

@@ -1,6 +1,5 @@
 #pragma once
 // Part of the colour engine's state: the loaded profile and its compiled table.
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,11 +17,6 @@ struct ProfileState {
   // The compiled separation table in use, or empty. Held only while a job's
   // tables are built (the 2-megabyte block is not kept between jobs).
   std::unique_ptr<TSeparationLut> CurrentLut;
-
-  // Where bare profile names are looked up ("Profiles" beside the host
-  // program). Empty until the platform layer or a test sets it; see
-  // ProfilesFolder() for the fallback.
-  std::filesystem::path ProfilesFolderOverride;
 };
 
 }  // namespace kv::gamut
