@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/Gamut/core/profile/profile_search.h"
 #include "Drivers/core/common/rounding.h"
 #include "Drivers/core/common/short_string.h"
@@ -26,10 +27,6 @@ using kv::exports::Guarded;
 using kv::exports::GuardedVoid;
 
 namespace {
-
-// Stands in for the colour engine's profile loader until it lands; then
-// Initialize_Plugin publishes &kv::gamut::LoadProfile instead.
-void ProfileLoaderEntry() {}
 
 std::string TextOf(const uint8_t *value) {
   return kv::ShortStringAt(value);
@@ -89,7 +86,7 @@ void Initialize_Plugin(void) {
     char address[2 * sizeof(std::uintptr_t) + 1];
     std::snprintf(address, sizeof address, "%0*" PRIXPTR,
                   static_cast<int>(2 * sizeof(std::uintptr_t)),
-                  reinterpret_cast<std::uintptr_t>(&ProfileLoaderEntry));
+                  reinterpret_cast<std::uintptr_t>(&kv::gamut::LoadProfile));
     kv::ini::WriteIniString(kv::platform::LogIniPath(store), "ADDRESS", "@GMA_LOAD_PROFILE",
                             address);
 
