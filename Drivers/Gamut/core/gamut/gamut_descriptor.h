@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "Drivers/Gamut/core/cam/colour_types.h"
+
 namespace kv::gamut {
 
 inline constexpr int kGamutSteps = 21;  // segments per angle
@@ -37,11 +39,7 @@ struct TGamutDescriptor {
 };
 
 // A Jab colour; also used as a 3-vector (a, b, J) by the geometry.
-struct JabPoint {
-  double J = 0;
-  double a = 0;
-  double b = 0;
-};
+using JabPoint = Jab;
 
 // Polar form about the centre (J = 50, a = b = 0).
 struct PolarPoint {
