@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 namespace screengen {
 namespace {
@@ -31,14 +32,27 @@ std::vector<Offset> OffsetsByDistance(Grid grid) {
   return offsets;
 }
 
+double Angle(Grid grid, int cell, Site s) {
+  double dx = cell % grid.width - s.x;
+  double dy = cell / grid.width - s.y;
+  dx -= grid.width * std::round(dx / grid.width);
+  dy -= grid.height * std::round(dy / grid.height);
+  return std::atan2(dy, dx);
+}
+
 }  // namespace
 
-std::vector<int> ClusterGrowthRounds(Grid grid, const std::vector<int> &centres) {
+Clusters GrowClusters(Grid grid, const std::vector<int> &centres) {
   const int count = static_cast<int>(centres.size());
   if (count < 1 || grid.size() % count != 0) throw std::invalid_argument("bad centre count");
   const int rounds = grid.size() / count;
   const auto offsets = OffsetsByDistance(grid);
-  std::vector<int> round(grid.size(), -1);
+  Clusters c;
+  c.owner.assign(grid.size(), -1);
+  for (int centre : centres) {
+    c.sites.push_back(
+        {static_cast<double>(centre % grid.width), static_cast<double>(centre / grid.width)});
+  }
   // Each cluster walks the offset list from where it stopped last time: a
   // cell it passed is taken and stays taken.
   std::vector<std::size_t> next(centres.size(), 0);
@@ -54,11 +68,28 @@ std::vector<int> ClusterGrowthRounds(Grid grid, const std::vector<int> &centres)
         const int x = ((cx + o.dx) % grid.width + grid.width) % grid.width;
         const int y = ((cy + o.dy) % grid.height + grid.height) % grid.height;
         const int cell = y * grid.width + x;
-        if (round[cell] < 0) {
-          round[cell] = r;
+        if (c.owner[cell] < 0) {
+          c.owner[cell] = i;
           break;
         }
       }
+    }
+  }
+  return c;
+}
+
+std::vector<int> RoundsByDistance(Grid grid, const Clusters &clusters) {
+  std::vector<std::vector<int>> members(clusters.sites.size());
+  for (int cell = 0; cell < grid.size(); ++cell) members[clusters.owner[cell]].push_back(cell);
+  std::vector<int> round(grid.size(), -1);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Site s = clusters.sites[i];
+    auto key = [&](int cell) {
+      return std::make_tuple(Distance2(grid, cell, s), Angle(grid, cell, s), cell);
+    };
+    std::sort(members[i].begin(), members[i].end(), [&](int a, int b) { return key(a) < key(b); });
+    for (std::size_t k = 0; k < members[i].size(); ++k) {
+      round[members[i][k]] = static_cast<int>(k);
     }
   }
   return round;

@@ -12,6 +12,7 @@ constexpr double kDispersedSigma = 1.5;
 // neighbours to spread them.
 constexpr double kCentreSigma = 3.5;
 constexpr int kClusterCount = 144;
+constexpr int kRelaxPasses = 200;
 constexpr std::uint32_t kDispersedSeed = 0x4B563430;  // fixed: the output is committed
 constexpr std::uint32_t kCentreSeed = 0x4B563431;
 
@@ -40,7 +41,9 @@ Screen ClusteredStochasticScreen() {
   Screen s{"FINEDITHER1", "Clustered Stoch. Dot", 120, 120, {}};
   const Grid grid{120, 120};
   const auto centres = BlueNoisePoints(grid, kClusterCount, kCentreSigma, kCentreSeed);
-  const auto round = ClusterGrowthRounds(grid, centres);
+  Clusters clusters = GrowClusters(grid, centres);
+  RelaxClusters(grid, clusters, kRelaxPasses);
+  const auto round = RoundsByDistance(grid, clusters);
   const int rounds = grid.size() / kClusterCount;
   for (int cell = 0; cell < grid.size(); ++cell) {
     Put(s, cell / grid.width, cell % grid.width, (rounds - 1 - round[cell]) * 255 / rounds);
