@@ -5,11 +5,17 @@
 // ink-code pixels and by the inspection tools.
 #include <cstdint>
 
+#include "Drivers/Gamut/core/blackgen/blackgen_state.h"
 #include "vantor_tx40.h"
 
 namespace kv::gamut {
 
-// C, M, Y, K: ink amounts 0..255 (255 = full ink), in/out.
+// C, M, Y, K: ink amounts 0..255 (255 = full ink), in/out. Without tables
+// (null) the neutral mixture is not formed and the black stays whole.
+void BlackGenerate(const TBlackGenSettings &settings,
+                   const std::array<Table256, kBlackGenTableCount> *tables, std::int32_t &C,
+                   std::int32_t &M, std::int32_t &Y, std::int32_t &K);
+// With the loaded black generation tables.
 void BlackGenerate(const TBlackGenSettings &settings, std::int32_t &C, std::int32_t &M,
                    std::int32_t &Y, std::int32_t &K);
 // With CurrentBlackGen and the loaded black generation tables.
