@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,38 @@ TEST(StreamReaderTest, RibbonSelectionInsideAPassStartsTheNext) {
   EXPECT_TRUE(d.passes[1].ended);
   EXPECT_FALSE(d.passes[2].ribbon);
   EXPECT_EQ(d.passes[2].rows.size(), 1u);
+}
+
+// Damage anywhere must give problems inside the stream, never a crash or a
+// hang (the tests run under the address and undefined-behaviour checkers).
+TEST(StreamReaderTest, SurvivesRandomDamage) {
+  Sample v;
+  std::mt19937 gen(5);
+  for (int t = 0; t < 2000; ++t) {
+    std::string s = v.s;
+    const int edits = 1 + static_cast<int>(gen() % 4);
+    for (int k = 0; k < edits && !s.empty(); ++k) {
+      const std::size_t at = gen() % s.size();
+      switch (gen() % 3) {
+        case 0:
+          s[at] = static_cast<char>(gen());
+          break;
+        case 1:
+          s.erase(at, 1 + gen() % 16);
+          break;
+        default:
+          s.resize(at);
+          break;
+      }
+    }
+    const DecodedStream d = Read(s);
+    for (const StreamProblem &p : d.problems) ASSERT_LE(p.offset, s.size());
+    for (const StreamPass &pass : d.passes) {
+      for (const StreamRow &row : pass.rows) {
+        ASSERT_LE(row.offset + kRowHeaderSize + row.compressedSize, s.size());
+      }
+    }
+  }
 }
 
 TEST(StreamReaderTest, PenModeCutHeader) {
