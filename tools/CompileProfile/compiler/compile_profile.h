@@ -1,0 +1,36 @@
+#pragma once
+// Compiling a profile: reads its "Printer Model" section, builds the model,
+// and writes beside the profile its separation table ("<name>.LUT"), and
+// into the profile the sections that follow from the model: "GBD",
+// "WhitePoint", "BlackPoint", "Black Generation", "Curves" (when the model
+// asks for linearising; otherwise the profile's own curves are honoured) and
+// "Lookup Tables" / "CIECAM97LUT". Every other line of the profile is kept.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tools/CompileProfile/model/model_fit.h"
+
+namespace kv::compiler {
+
+struct CompileOptions {
+  int threads = 0;                       // 0: all the machine has
+  std::function<void(double)> progress;  // fraction of the table done
+  int draftStep = 1;                     // above 1: a draft table (see BuildSeparationLut)
+};
+
+struct CompileReport {
+  bool ok = false;
+  std::string error;
+  std::filesystem::path lutPath;
+  FitReport fit;  // how well the model reproduces the patches
+  double yuleNielsen = 0.0;
+  std::size_t printableNodes = 0;  // table nodes inside the printer's gamut
+  double blackJ = 0.0;
+  double darkestL = 0.0;
+  double seconds = 0.0;
+};
+
+CompileReport CompileProfile(const std::filesystem::path &profile, const CompileOptions &options);
+
+}  // namespace kv::compiler

@@ -1,0 +1,40 @@
+#include "tools/CompileProfile/compiler/gamut_builder.h"
+
+#include <algorithm>
+
+#include "Drivers/Gamut/core/cam/conversions.h"
+#include "Drivers/Gamut/core/gamut/gamut_fill.h"
+
+namespace kv::compiler {
+
+PrinterGamut BuildPrinterGamut(const SeparationSolver &solver, const gamut::ModelState &media) {
+  PrinterGamut g;
+  const SeparationModel &model = solver.Model();
+  gamut::GamutReset(g.descriptor, 0.0);
+  const InkLimits limits = solver.FullLimits();
+
+  // The darkest colour: nearest to L* = 0 under the ink limit.
+  g.darkest = solver.NearestGlobal({0.0, 0.0, 0.0}, limits);
+  gamut::Jab darkJab =
+      gamut::LabToJab(media, {g.darkest.lab[0], g.darkest.lab[1], g.darkest.lab[2]});
+  g.blackJ = darkJab.J;
+
+  constexpr double step = 1.0 / kGamutSampleSteps;
+  for (int k = 0; k <= kGamutSampleSteps; ++k)
+    for (int c = 0; c <= kGamutSampleSteps; ++c)
+      for (int m = 0; m <= kGamutSampleSteps; ++m)
+        for (int y = 0; y <= kGamutSampleSteps; ++y) {
+          // Combinations over the ink limit stand for the limit's face.
+          InkAmounts x = ProjectToLimits({k * step, c * step, m * step, y * step}, limits);
+          Vec3 lab = model.Lab(x);
+          gamut::Jab jab = gamut::LabToJab(media, {lab[0], lab[1], lab[2]});
+          gamut::GamutAddPoint(g.descriptor, jab.J, jab.a, jab.b);
+          g.blackJ = std::min(g.blackJ, jab.J);
+        }
+  // The paper is the white end of the neutral axis.
+  gamut::Jab white = gamut::LabToJab(media, {100.0, 0.0, 0.0});
+  gamut::GamutFillAll(g.descriptor, white.J, g.blackJ);
+  return g;
+}
+
+}  // namespace kv::compiler
