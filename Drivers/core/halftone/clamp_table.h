@@ -27,4 +27,11 @@ struct ClampLookup {
 // Limits an integer from -256 to 513 to 0..255.
 inline constexpr ClampLookup ClampTable{};
 
+// The same limit for any integer, by arithmetic. The error-diffusion loop
+// uses this form: two dependent table loads per dot cost more than min and
+// max, and an arithmetic clamp has no index to keep in range.
+constexpr std::int32_t ClampByte(std::int32_t i) {
+  return i < 0 ? 0 : (i > 255 ? 255 : i);
+}
+
 }  // namespace kv

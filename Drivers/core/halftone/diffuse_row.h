@@ -11,7 +11,9 @@ struct HalftoneState;
 // The error row has width + 8 entries. A forward row (direction > 0) uses
 // entries 0 .. width - 1 and stores the last carry at width; a backward row
 // uses width + 1 down to 2 and stores at 1. Nothing happens when source or
-// errorRow is missing or width is below 1. The steps are not used.
+// errorRow is missing or width is below 1. The entries must be ones this
+// routine wrote (or zeros, as the engine allocates them): sums near the
+// int32 limits would overflow. The steps are not used.
 void DiffuseRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
                 std::int32_t *errorRow, std::int32_t width, std::int32_t direction);
 

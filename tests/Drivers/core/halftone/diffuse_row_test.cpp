@@ -123,9 +123,9 @@ TEST(DiffuseRow, MissingBuffersOrNoWidthChangeNothing) {
   EXPECT_EQ(q.s.Rng.Seed, seed);
 }
 
-TEST(DiffuseRow, ForeignErrorRowStaysInsideTheTables) {
-  // An error row that this routine did not write must not read outside the
-  // clamp table (the sanitizers watch this).
+TEST(DiffuseRow, LargeErrorsSaturate) {
+  // Errors far beyond one level step push the dot to the end of the range
+  // and no further (the sanitizers watch the lookups).
   Quiet q;
   std::vector<std::uint8_t> row = {0, 255, 0, 255};
   std::vector<std::int32_t> error = {1 << 30, -(1 << 30), 1 << 30, -(1 << 30), 0, 0,

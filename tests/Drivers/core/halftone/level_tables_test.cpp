@@ -119,6 +119,11 @@ TEST(ClampTable, LimitsToAByte) {
     int in, out;
   } cases[] = {{-256, 0}, {-1, 0}, {0, 0}, {77, 77}, {255, 255}, {256, 255}, {513, 255}};
   for (const auto &c : cases) EXPECT_EQ(kv::ClampTable[c.in], c.out) << c.in;
+  // The arithmetic form agrees with the table wherever the table reaches.
+  for (int i = kv::kClampLow; i <= kv::kClampHigh; ++i)
+    ASSERT_EQ(kv::ClampByte(i), kv::ClampTable[i]);
+  EXPECT_EQ(kv::ClampByte(-100000), 0);
+  EXPECT_EQ(kv::ClampByte(100000), 255);
 }
 
 }  // namespace
