@@ -1,6 +1,12 @@
 #include "Drivers/Gamut/core/engine/colour_engine.h"
 
+#include "Drivers/Gamut/core/gamut/source_gamut.h"
+
 namespace kv::gamut {
+
+ColourEngineState::ColourEngineState() {
+  BuildSourceGamut(models, gamuts, gma.CurrentGma, gma.GmaRecordRead);
+}
 
 ColourEngineState &ColourEngine() {
   static ColourEngineState state;

@@ -12,11 +12,13 @@
 namespace kv::gamut {
 
 struct ColourEngineState {
-  ModelState models;        // viewing conditions: display, media, monitor
-  GamutState gamuts;        // printer, source and mapped gamut boundaries
-  GmaState gma;             // the gamut-mapping set in use
-  BlackGenState blackGen;   // black generation, ink limit, curves
-  ProfileState profile;     // the loaded profile and its compiled table
+  ColourEngineState();  // also builds the display's gamut
+
+  ModelState models;       // viewing conditions: display, media, monitor
+  GamutState gamuts;       // printer, source and mapped gamut boundaries
+  GmaState gma;            // the gamut-mapping set in use
+  BlackGenState blackGen;  // black generation, ink limit, curves
+  ProfileState profile;    // the loaded profile and its compiled table
 };
 
 // The process-wide instance (created on first use, lives until unload).

@@ -6,9 +6,9 @@
 #include "Drivers/Gamut/core/engine/colour_engine.h"
 
 namespace kv::gamut {
-namespace {
+namespace {}  // namespace
 
-void ResetCells(TGamutDescriptor &d, double r0) {
+void GamutResetCells(TGamutDescriptor &d, double r0) {
   for (int i = 0; i < kGamutSteps; ++i) {
     for (int j = 0; j < kGamutSteps; ++j) {
       TGamutSegment &s = d.Cell(i, j);
@@ -23,6 +23,8 @@ void ResetCells(TGamutDescriptor &d, double r0) {
   }
 }
 
+namespace {
+
 int StepIndex(double scaled) {
   // Not-a-number and negative values (which the callers' ranges exclude) must
   // still give a valid index.
@@ -34,7 +36,7 @@ int StepIndex(double scaled) {
 }  // namespace
 
 TGamutDescriptor::TGamutDescriptor() {
-  ResetCells(*this, 0.0);
+  GamutResetCells(*this, 0.0);
 }
 
 PolarPoint ToPolar(double J, double a, double b) {
@@ -58,7 +60,7 @@ SegmentIndex GamutSegmentIndex(double hue, double elevation) {
 }
 
 void GamutReset(TGamutDescriptor &d, double r0) {
-  ResetCells(d, r0);
+  GamutResetCells(d, r0);
   GamutState &g = ColourEngine().gamuts;
   if (&d == &g.DestGamut) g.DestBlackJ = 50.0 - r0;
 }

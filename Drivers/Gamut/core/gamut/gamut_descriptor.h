@@ -84,6 +84,9 @@ int GamutHueIndex(double hue);
 // printer's descriptor (the engine's DestGamut) also sets DestBlackJ to
 // 50 - r0; other descriptors leave the engine's black lightnesses alone.
 void GamutReset(TGamutDescriptor &d, double r0);
+// The same without touching the engine (for descriptors outside it, and
+// while the engine itself is being set up).
+void GamutResetCells(TGamutDescriptor &d, double r0);
 
 // Takes the colour into its segment when it lies farther out than the
 // segment's current maximum. Near-neutral colours (a^2 + b^2 < 0.25) have no

@@ -14,13 +14,11 @@ constexpr double kSourceResetRadius = 5.0;
 
 }  // namespace
 
-void BuildSourceGamut() {
-  ColourEngineState &e = ColourEngine();
-  SetupModels(e.models);
-  GamutState &g = e.gamuts;
-  GamutReset(g.SourceGamut, kSourceResetRadius);
+void BuildSourceGamut(ModelState &models, GamutState &g, const TGmaRecord &gma, bool recordRead) {
+  SetupModels(models);
+  GamutResetCells(g.SourceGamut, kSourceResetRadius);
   auto add = [&](int r, int gr, int b) {
-    const Jab jab = NeutraliseDisplayBlack(e.models, RGBToJab(e.models, r, gr, b));
+    const Jab jab = NeutraliseDisplayBlack(models, RGBToJab(models, r, gr, b));
     GamutAddPoint(g.SourceGamut, jab.J, jab.a, jab.b);
   };
   for (int j = 0; j <= kFaceSteps; ++j) {
@@ -35,11 +33,16 @@ void BuildSourceGamut() {
       add(255, x, y);
     }
   }
-  g.SourceBlackJ = NeutraliseDisplayBlack(e.models, RGBToJab(e.models, 0, 0, 0)).J;
+  g.SourceBlackJ = NeutraliseDisplayBlack(models, RGBToJab(models, 0, 0, 0)).J;
   GamutFillAll(g.SourceGamut, 100.0, g.SourceBlackJ);
   // The mapped gamut is the source gamut under the current tone mapping; a new
   // source gamut must not leave it describing the old one.
-  GmaMapSourceGamut();
+  GmaMapSourceGamut(gma, recordRead, g);
+}
+
+void BuildSourceGamut() {
+  ColourEngineState &e = ColourEngine();
+  BuildSourceGamut(e.models, e.gamuts, e.gma.CurrentGma, e.gma.GmaRecordRead);
 }
 
 }  // namespace kv::gamut

@@ -69,4 +69,11 @@ void SetCurrentGma(const TGmaRecord &gma) {
   GmaMapSourceGamut();
 }
 
+void NoteGmaRecordRead() {
+  GmaState &g = ColourEngine().gma;
+  if (g.GmaRecordRead) return;
+  g.GmaRecordRead = true;
+  GmaMapSourceGamut();
+}
+
 }  // namespace kv::gamut

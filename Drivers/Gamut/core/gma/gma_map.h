@@ -20,4 +20,8 @@ void GmaMapSourceGamut();
 // Makes the record the engine's CurrentGma and brings MappedGamut in step.
 void SetCurrentGma(const TGmaRecord &gma);
 
+// Notes that a gamut-mapping record has been read (the tone mapping applies
+// from then on) and, the first time, brings MappedGamut in step.
+void NoteGmaRecordRead();
+
 }  // namespace kv::gamut

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "Drivers/Gamut/core/gma/gma_map.h"
 #include "Drivers/core/common/short_string.h"
 
 namespace kv::gamut {
@@ -109,6 +110,7 @@ void GmaRead(TGmaRecord &record, std::string_view section, const ini::IniFile &d
       record.Hues[n].HueValues[i] = v.value_or(0.0);
     }
   }
+  NoteGmaRecordRead();
 }
 
 void GmaRead(TGmaRecord &record, std::string_view section, const std::filesystem::path &file) {
@@ -143,6 +145,7 @@ void SelectGmaByIntent(TGmaRecord &record, std::int32_t intent) {
   const ProfileState &p = ColourEngine().profile;
   ini::IniFile doc = p.ProfileLoaded ? ini::IniFile::Load(p.ProfilePath) : ini::IniFile{};
   GmaRead(record, GmaSectionForIntent(doc, intent), doc);
+  GmaMapSourceGamut();  // the record may be CurrentGma itself
 }
 
 }  // namespace kv::gamut

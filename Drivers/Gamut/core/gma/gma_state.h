@@ -5,6 +5,7 @@
 namespace kv::gamut {
 
 struct GmaState {
+  GmaState();  // CurrentGma at its defaults
   // The record every mapping uses. Change it through SetCurrentGma (or call
   // GmaMapSourceGamut after writing it) so MappedGamut follows.
   TGmaRecord CurrentGma{};
