@@ -4,6 +4,7 @@
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/spool_print.h"
+#include "Drivers/job/spot_colours.h"
 #include "vantor_tx40.h"
 
 using kv::exports::Guarded;
@@ -29,9 +30,13 @@ void Finalize_PrintJob(void) {
   GuardedVoid("Finalize_PrintJob", [] { kv::FinalizePrintJob(); });
 }
 
-void Insert_SpotColor(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-bool Force_InkColor(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return false;
+void Insert_SpotColor(int32_t r, int32_t g, int32_t b, int32_t radius, int32_t lightness, int32_t a,
+                      int32_t bStar) {
+  GuardedVoid("Insert_SpotColor", [&] { kv::InsertSpotColor(r, g, b, radius, lightness, a, bStar); });
+}
+bool Force_InkColor(int32_t kind, int32_t selector, int32_t r, int32_t g, int32_t b, int32_t radius) {
+  return Guarded("Force_InkColor", false,
+                 [&] { return kv::ForceInkColor(kind, selector, r, g, b, radius); });
 }
 
 bool Plugin_SpoolPrintJob(const char *fileName) {

@@ -10,6 +10,7 @@
 
 #include "Drivers/core/device/output_channel.h"
 #include "Drivers/core/device/print_engine.h"
+#include "Drivers/core/raster/separation_tables.h"
 #include "vantor_tx40.h"
 
 namespace kv {
@@ -36,7 +37,7 @@ struct JobState {
   std::int32_t LastPreviewRow = -1;
 
   // The job's separation table: one 65 x 65 x 65 byte table per channel.
-  std::array<std::vector<std::uint8_t>, kMaxPlanes> SeparationTables;
+  raster::SeparationTables SeparationTables;
 
   // Tick before which the status display does not refresh; 0 forces the
   // next refresh.
@@ -52,6 +53,10 @@ struct DriverState {
   JobState Job;
   // 0 normally; 1: rows are ignored; 2: rows are separated, never printed.
   std::int32_t DebugPrintMode = 0;
+  // Job-preparation switches of the settings dialog, all off at load.
+  bool UseDefaultProfile = false;   // "Use Default Profile"
+  bool GmaDisabledForJobs = false;  // "Disable GMA"
+  bool CachedLutDisabled = false;   // "Disable Cached LUT"
   // The engine class registered at load, and the channel a job's engine
   // prints through (a CUPS queue or the output file). Tests put their own.
   EngineFactory MakeEngine;

@@ -1,16 +1,19 @@
 #include "Drivers/job/row_separation.h"
 
-#include <algorithm>
+#include "Drivers/core/raster/row_separation.h"
 
 namespace kv {
 
-// Colour separation through the job's table is not in this driver yet: every
-// pixel handed over separates to no ink, so jobs print blank and cut.
-void SeparateRow(JobState &job, std::int32_t /*imageType*/, const std::uint8_t * /*plane0*/,
-                 const std::uint8_t * /*plane1*/, const std::uint8_t * /*plane2*/,
-                 const std::uint8_t * /*plane3*/, std::int32_t count) {
-  for (std::int32_t c = 0; c < job.SepChannels; ++c)
-    std::fill_n(job.SepRows[static_cast<std::size_t>(c)].begin(), count, std::uint8_t{255});
+void SeparateRow(JobState &job, std::int32_t imageType, const std::uint8_t *plane0,
+                 const std::uint8_t *plane1, const std::uint8_t *plane2, const std::uint8_t *plane3,
+                 std::int32_t count) {
+  raster::SeparatedRows out;
+  for (std::int32_t c = 0; c < job.SepChannels && c < 8; ++c)
+    out.rows[static_cast<std::size_t>(c)] = job.SepRows[static_cast<std::size_t>(c)].data();
+  out.width = job.SepWidth;
+  out.channels = job.SepChannels;
+  raster::SeparateRow({plane0, plane1, plane2, plane3, count}, imageType, job.SeparationTables,
+                      out);
 }
 
 }  // namespace kv

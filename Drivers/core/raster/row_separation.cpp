@@ -29,7 +29,7 @@ void SeparateRgb(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint
   std::array<std::uint8_t *, Channels> o;
   for (int c = 0; c < Channels; ++c) {
     t[static_cast<std::size_t>(c)] = tables.Table(c);
-    o[static_cast<std::size_t>(c)] = out.rows[static_cast<std::size_t>(c)].data();
+    o[static_cast<std::size_t>(c)] = out.rows[static_cast<std::size_t>(c)];
   }
   unsigned ci = 0, cj = 0, ck = 0;
   for (int x = 0; x < n; ++x) {

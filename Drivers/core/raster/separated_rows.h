@@ -1,20 +1,15 @@
 #pragma once
-// One separated source row per ink channel (device values), as the row
-// separation writes them and the job copies them into the engine.
+// Where the row separation writes: one device-value row per ink channel, held
+// by the job (SepRows). A view, so the job keeps ownership of its buffers.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace kv::raster {
 
 struct SeparatedRows {
-  std::array<std::vector<std::uint8_t>, 8> rows;  // SourceWidth + 8 bytes each
-  int width = 0;                                  // SepWidth
-  int channels = 0;                               // SepChannels
-
-  // Allocates `channels` rows of width + 8 bytes of no ink (255).
-  void Allocate(int channels, int width);
-  void Free();
+  std::array<std::uint8_t *, 8> rows{};  // at least `width` bytes each
+  int width = 0;                         // SepWidth
+  int channels = 0;                      // SepChannels
 };
 
 }  // namespace kv::raster

@@ -250,7 +250,9 @@ TEST_F(JobControl, ProgressTextsAndCountersFollowTheJob) {
   EXPECT_EQ(status.front(), "open");
   EXPECT_EQ(status.back(), "close");
   EXPECT_EQ(std::count(status.begin(), status.end(), "clear"), 4);
-  EXPECT_TRUE(ui->messages.empty());
+  // The settings name no profile, so the only message is the warning about it.
+  EXPECT_EQ(ui->messages,
+            std::vector<std::string>{"No Profile selected!\rYou will not obtain correct results."});
 }
 
 TEST_F(JobControl, PrintedRowsAlternateDirectionAndScaleHorizontally) {
@@ -310,7 +312,7 @@ TEST_F(JobControl, PreviewFollowsTheLastPrintedRow) {
   ASSERT_EQ(OpenPrinter(), 0);
   StartDoc("d");
   StartPage(1);
-  std::vector<std::uint8_t> px(1000, 0);
+  std::vector<std::uint8_t> px(1000, 255);  // white
   for (std::int32_t row = 0; row < 210; ++row) {
     ASSERT_FALSE(PrintRow(px.data(), px.data(), px.data(), px.data(), 1000, -1));
     // p = 105 * (last printed row + 1) / 210; the engine's Row is 0 at first.
@@ -320,7 +322,7 @@ TEST_F(JobControl, PreviewFollowsTheLastPrintedRow) {
   const auto drawn = std::count_if(status.begin(), status.end(),
                                    [](const std::string &s) { return s.rfind("row ", 0) == 0; });
   EXPECT_EQ(drawn, 105) << "each preview row is drawn once";
-  // Blank rows stay white in the preview.
+  // White rows stay white in the preview.
   EXPECT_EQ(Driver().Job.PreviewRows[0][5 * 210 + 17], 255);
 }
 
@@ -386,6 +388,7 @@ TEST_F(JobControl, OutputErrorStopsTheJobAtTheRowThatFailed) {
 TEST_F(JobControl, FailedOpenTellsTheUserUnlessTheCodeIsSilent) {
   faults.failOpen = true;
   ASSERT_FALSE(PreparePrintJob(10, 10, 10, 10, 1, "x"));
+  ui->messages.clear();  // the warning that no profile is set
   EXPECT_EQ(OpenPrinter(), 1);
   EXPECT_EQ(Driver().Job.OpenTick, 0);
   ASSERT_EQ(ui->messages.size(), 1u);
@@ -395,6 +398,7 @@ TEST_F(JobControl, FailedOpenTellsTheUserUnlessTheCodeIsSilent) {
 
   Driver().MakeChannel = [] { return std::make_unique<RefusingChannel>(0x20000001); };
   ASSERT_FALSE(PreparePrintJob(10, 10, 10, 10, 1, "x"));
+  ui->messages.resize(1);  // drop the no-profile warning again
   EXPECT_EQ(OpenPrinter(), 1);
   EXPECT_EQ(ui->messages.size(), 1u) << "no second message";
 }
@@ -409,7 +413,7 @@ TEST_F(JobControl, FinalizeFreesEverythingAndANewJobStartsClean) {
   for (int i = 0; i < kMaxPlanes; ++i) {
     EXPECT_TRUE(job.SepRows[i].empty());
     EXPECT_TRUE(job.PreviewRows[i].empty());
-    EXPECT_TRUE(job.SeparationTables[i].empty());
+    EXPECT_FALSE(job.SeparationTables.Exists());
   }
   EXPECT_TRUE(PrintRow(nullptr, nullptr, nullptr, nullptr, 0, 0));
   ASSERT_FALSE(PreparePrintJob(20, 10, 30, 10, 1, "second"));
