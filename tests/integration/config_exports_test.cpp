@@ -303,6 +303,12 @@ TEST_F(ConfigExports, FreshRecordFieldByField) {
   std::string address = log.substr(at + 18, log.find_first_of("\r\n", at) - at - 18);
   EXPECT_EQ(address.size(), 2 * sizeof(void *));
   EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << address;
+  // The address lies inside the loaded driver (the loader itself is not
+  // exported, so the host has only this entry to find it).
+  Dl_info where{};
+  void *entry = reinterpret_cast<void *>(std::stoull(address, nullptr, 16));
+  ASSERT_NE(dladdr(entry, &where), 0);
+  EXPECT_EQ(std::filesystem::path(where.dli_fname), driver_->path());
 }
 
 TEST_F(ConfigExports, SetPluginDataTakesOnlyItsOwnBlobs) {
