@@ -1,0 +1,245 @@
+// Job separation: building the job table from the bundled sample profile on
+// one, two and all cores (target: 0.5 s on two cores), and separating RGB rows
+// through it against LittleCMS 2 transforming the same pixels RGB_8 -> CMYK_8
+// through a precalculated device link.
+#include <benchmark/benchmark.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drivers/core/common/short_string.h"
+#include "Drivers/core/raster/row_separation.h"
+#include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/job/driver_state.h"
+#include "Drivers/job/separation_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first bundled profile that has its compiled table beside it.
+std::string SampleProfile() {
+  const fs::path dir = fs::path(KV_SOURCE_DIR) / "samples" / "profiles";
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (const auto &e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".icc") found.push_back(e.path());
+  std::sort(found.begin(), found.end());
+  return found.empty() ? std::string() : found.front().string();
+}
+
+// The fastest of a few runs: anchors are timed beside each benchmark so the
+// ratio compares both under the same machine load.
+template <typename F>
+double SecondsOf(F &&f, int reps = 3) {
+  double best = 1e30;
+  for (int i = 0; i < reps; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+// LittleCMS converting every node colour of a job table from sRGB to Lab
+// one colour at a time, without precalculation: what a colour engine
+// evaluation of the grid costs in a well-kept library.
+double LcmsGridSeconds() {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile(), lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM x = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL,
+                                       cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+  cmsCloseProfile(srgb);
+  cmsCloseProfile(lab);
+  const double t = SecondsOf([&] {
+    cmsCIELab out;
+    for (int i = 0; i < 65; ++i)
+      for (int j = 0; j < 65; ++j)
+        for (int k = 0; k < 65; ++k) {
+          const std::uint8_t in[3] = {static_cast<std::uint8_t>(std::min(4 * i, 255)),
+                                      static_cast<std::uint8_t>(std::min(4 * j, 255)),
+                                      static_cast<std::uint8_t>(std::min(4 * k, 255))};
+          cmsDoTransform(x, in, &out, 1);
+          benchmark::DoNotOptimize(out);
+        }
+  });
+  cmsDeleteTransform(x);
+  return t;
+}
+
+void UseSettings(const std::string &profile) {
+  auto &d = kv::Driver();
+  d.Settings = TDriverSettings{};
+  kv::SetFixedDefaults(d.Settings);
+  kv::SetShortString(d.Settings.ProfileName, profile);
+  d.CachedLutDisabled = true;  // measure the build, not the cache
+}
+
+void BM_TableBuild(benchmark::State &state) {
+  const std::string profile = SampleProfile();
+  if (profile.empty()) {
+    state.SkipWithError("no sample profile in samples/profiles");
+    return;
+  }
+  UseSettings(profile);
+  const double anchor = LcmsGridSeconds();
+  kv::SetSeparationBuildThreads(static_cast<int>(state.range(0)));
+  double total = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    kv::PrepareSeparationTables(kv::Driver().Job, 1, 4);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(kv::Driver().Job.SeparationTables.Table(0));
+  }
+  kv::SetSeparationBuildThreads(0);
+  const double each = total / static_cast<double>(state.iterations());
+  // Below 1 meets the half-second target; x_lcms_grid compares with LittleCMS
+  // converting the same 274,625 colours to Lab.
+  state.counters["x_target_0.5s"] = each / 0.5;
+  state.counters["x_lcms_grid"] = each / anchor;
+}
+// 0 = one thread per core.
+BENCHMARK(BM_TableBuild)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// A photographic-like test image: smooth gradients with some texture.
+struct TestImage {
+  int width = 4096, height = 64;
+  std::vector<std::uint8_t> rgb;           // interleaved, for LittleCMS
+  std::vector<std::uint8_t> b, g, r, pad;  // planes, as the host hands them over
+  TestImage() {
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    b.resize(static_cast<std::size_t>(width) * height);
+    g.resize(b.size());
+    r.resize(b.size());
+    pad.resize(b.size());
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const double u = x / double(width), v = y / double(height);
+        const auto R = static_cast<std::uint8_t>(127.5 + 127.5 * std::sin(6.0 * u + 2 * v));
+        const auto G = static_cast<std::uint8_t>(255 * u * (1 - v / 2) + ((x * 7 + y * 13) % 5));
+        const auto B = static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(9.0 * u * v + x % 3));
+        const std::size_t i = static_cast<std::size_t>(y) * width + x;
+        rgb[i * 3] = R, rgb[i * 3 + 1] = G, rgb[i * 3 + 2] = B;
+        r[i] = R, g[i] = G, b[i] = B;
+      }
+  }
+};
+
+const TestImage &Image() {
+  static const TestImage image;
+  return image;
+}
+
+// The anchor: an RGB -> CMYK device link whose 33-point table samples the
+// job table, transformed by LittleCMS with its default (precalculated,
+// optimised 8-bit) path.
+struct LcmsLink {
+  cmsHTRANSFORM xform = nullptr;
+  LcmsLink() {
+    auto &tables = kv::Driver().Job.SeparationTables;
+    cmsPipeline *pipe = cmsPipelineAlloc(nullptr, 3, 4);
+    cmsStage *clut = cmsStageAllocCLut16bit(nullptr, 33, 3, 4, nullptr);
+    struct Ctx {
+      kv::raster::SeparationTables *t;
+    } ctx{&tables};
+    cmsStageSampleCLut16bit(
+        clut,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void *cargo) -> cmsInt32Number {
+          auto *t = static_cast<Ctx *>(cargo)->t;
+          auto node = [](cmsUInt16Number v) { return std::min(64, (v * 255 / 65535 + 2) / 4); };
+          const std::size_t n = kv::raster::NodeIndex(node(in[0]), node(in[1]), node(in[2]));
+          for (int c = 0; c < 4; ++c)
+            out[c] = static_cast<cmsUInt16Number>(
+                t->Exists() ? (255 - t->Table((c + 1) % 4)[n]) * 257 : 0);
+          return TRUE;
+        },
+        &ctx, 0);
+    cmsPipelineInsertStage(pipe, cmsAT_BEGIN, clut);
+    cmsHPROFILE link = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetDeviceClass(link, cmsSigLinkClass);
+    cmsSetColorSpace(link, cmsSigRgbData);
+    cmsSetPCS(link, cmsSigCmykData);
+    cmsWriteTag(link, cmsSigAToB0Tag, pipe);
+    cmsPipelineFree(pipe);
+    xform = cmsCreateTransform(link, TYPE_RGB_8, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    cmsCloseProfile(link);
+  }
+  void Run(const TestImage &img, std::vector<std::uint8_t> &cmyk) const {
+    for (int y = 0; y < img.height; ++y)
+      cmsDoTransform(xform, &img.rgb[static_cast<std::size_t>(y) * img.width * 3], cmyk.data(),
+                     static_cast<cmsUInt32Number>(img.width));
+    benchmark::DoNotOptimize(cmyk.data());
+  }
+  ~LcmsLink() {
+    if (xform) cmsDeleteTransform(xform);
+  }
+};
+
+void BM_SeparateRgbRows(benchmark::State &state) {
+  const std::string profile = SampleProfile();
+  UseSettings(profile);
+  auto &job = kv::Driver().Job;
+  kv::PrepareSeparationTables(job, 1, 4);
+  const TestImage &img = Image();
+  std::vector<std::vector<std::uint8_t>> rows(4, std::vector<std::uint8_t>(img.width + 8, 255));
+  kv::raster::SeparatedRows out;
+  for (int c = 0; c < 4; ++c) out.rows[c] = rows[c].data();
+  out.width = img.width;
+  out.channels = 4;
+  auto separate = [&] {
+    for (int y = 0; y < img.height; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * img.width;
+      kv::raster::SeparateRow({&img.b[at], &img.g[at], &img.r[at], &img.pad[at], img.width}, 1,
+                              job.SeparationTables, out);
+    }
+    benchmark::DoNotOptimize(rows[0].data());
+  };
+  double ours = 0, lcms = 0;
+  {
+    LcmsLink link;
+    std::vector<std::uint8_t> cmyk(static_cast<std::size_t>(img.width) * 4);
+    for (int round = 0; round < 5; ++round) {  // interleaved, so load hits both alike
+      ours += SecondsOf(separate, 1);
+      lcms += SecondsOf([&] { link.Run(img, cmyk); }, 1);
+    }
+  }
+  for (auto _ : state) separate();
+  state.SetItemsProcessed(state.iterations() * img.width * img.height);
+  // Above 2 meets the target of twice LittleCMS's speed per pixel.
+  state.counters["speedup_vs_lcms"] = lcms / ours;
+}
+BENCHMARK(BM_SeparateRgbRows)->Unit(benchmark::kMicrosecond);
+
+void BM_LittleCmsRgbToCmykRows(benchmark::State &state) {
+  UseSettings(SampleProfile());
+  kv::PrepareSeparationTables(kv::Driver().Job, 1, 4);
+  LcmsLink link;
+  if (!link.xform) {
+    state.SkipWithError("LittleCMS refused the device link");
+    return;
+  }
+  const TestImage &img = Image();
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(img.width) * 4);
+  for (auto _ : state) {
+    for (int y = 0; y < img.height; ++y)
+      cmsDoTransform(link.xform, &img.rgb[static_cast<std::size_t>(y) * img.width * 3], out.data(),
+                     static_cast<cmsUInt32Number>(img.width));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * img.width * img.height);
+}
+BENCHMARK(BM_LittleCmsRgbToCmykRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
