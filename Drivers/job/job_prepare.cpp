@@ -3,7 +3,6 @@
 #include <new>
 #include <span>
 
-#include "Drivers/core/common/host_folder.h"
 #include "Drivers/core/common/short_string.h"
 #include "Drivers/core/halftone/noise.h"
 #include "Drivers/core/halftone/screens.h"
@@ -11,16 +10,16 @@
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/separation_tables.h"
+#include "Drivers/platform/paths/paths.h"
 
 namespace kv {
 
 namespace {
 
-// Where a job looks for the user's screen files: the "Data" folder beside
-// the host program.
+// Where a job looks for the user's screen files: the "DataDir" folder value.
 ScreenSearch JobScreenSearch(const TJobRecord &record) {
   ScreenSearch search;
-  search.DataDir = HostFolder() + "Data";
+  search.DataDir = platform::ReadFolder("DataDir");
   search.ResolutionX = record.ResolutionX;
   search.ResolutionY = record.ResolutionY;
   return search;
