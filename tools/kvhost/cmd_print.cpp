@@ -1,0 +1,437 @@
+// kvhost print IMAGE [--profile PATH] [--width-mm W] [--out FILE.prn | --queue N|NAME]
+//                    [--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME]
+//
+// Prints an image file as a host does, through the exports only. The image is
+// read again for every ribbon pass, one row at a time, so memory stays the
+// same for a job of any length. The settings are changed in the driver's
+// memory for this job and handed back unchanged at the end; nothing is saved.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Drivers/core/ini/ini_file.h"
+#include "tools/kvhost/command.h"
+#include "tools/kvhost/contours.h"
+#include "tools/kvhost/driver.h"
+#include "tools/kvhost/image_source.h"
+#include "tools/kvhost/print_layout.h"
+#include "tools/kvhost/print_progress.h"
+#include "tools/kvhost/queue_arg.h"
+#include "tools/kvhost/settings_blob.h"
+
+namespace kvhost {
+namespace {
+
+constexpr const char *kUsage =
+    "print IMAGE [--profile PATH] [--width-mm W] [--out FILE.prn | --queue N|NAME] "
+    "[--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME]";
+// A contour file larger than this is refused before it is read.
+constexpr std::uintmax_t kMaxContourFileBytes = 16u << 20;
+constexpr std::size_t kShortStringCapacity = 255;
+// Plugin_PrintVector flags: bits 2 and 4 lift the knife and move.
+constexpr std::int32_t kKnifeUp = 6;
+constexpr std::int32_t kKnifeDown = 0;
+constexpr std::int32_t kImageTypeRgb = 1;
+constexpr std::int32_t kImageTypeLab = 2;
+
+struct SpotColour {
+  std::int32_t r, g, b, radius, l, a, bStar;
+};
+
+struct PrintOptions {
+  std::string image;
+  std::string profile;
+  std::optional<double> widthMm;
+  std::string out;
+  std::string queue;
+  std::string contour;
+  std::vector<SpotColour> spots;
+  std::string job;
+};
+
+// Bad command lines; reported with the usage and exit code 2.
+struct UsageError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+// Everything else that stops a job; exit code 1.
+struct PrintError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+volatile std::sig_atomic_t gInterrupted = 0;
+extern "C" void OnInterrupt(int) {
+  gInterrupted = 1;
+}
+
+// Ctrl-C stops the job between rows, so the driver still closes its output.
+class InterruptScope {
+ public:
+  InterruptScope() {
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    gInterrupted = 0;
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~InterruptScope() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  InterruptScope(const InterruptScope &) = delete;
+  InterruptScope &operator=(const InterruptScope &) = delete;
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+std::vector<std::uint8_t> ShortString(const std::string &text) {
+  std::vector<std::uint8_t> s(kShortStringCapacity + 1, 0);
+  const std::size_t n = std::min(text.size(), kShortStringCapacity);
+  s[0] = static_cast<std::uint8_t>(n);
+  std::memcpy(s.data() + 1, text.data(), n);
+  return s;
+}
+
+std::int32_t ParseInt(const std::string &text, const std::string &what) {
+  auto v = kv::ini::ParseInteger(text);
+  if (!v) throw UsageError(what + " needs a whole number, not \"" + text + "\"");
+  return *v;
+}
+
+SpotColour ParseSpot(const std::string &text) {
+  std::vector<std::int32_t> v;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) v.push_back(ParseInt(part, "--spot"));
+  if (v.size() != 7 || text.empty() || text.back() == ',')
+    throw UsageError("--spot takes seven numbers R,G,B,RADIUS,L,A,B, not \"" + text + "\"");
+  return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+}
+
+PrintOptions ParseOptions(const Args &args) {
+  PrintOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    auto value = [&]() -> const std::string & {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--profile") {
+      o.profile = value();
+    } else if (a == "--width-mm") {
+      const std::string &v = value();
+      auto mm = kv::ini::ParseFloat(v);
+      if (!mm || !(*mm > 0))
+        throw UsageError("--width-mm needs a positive number, not \"" + v + "\"");
+      o.widthMm = *mm;
+    } else if (a == "--out") {
+      o.out = value();
+    } else if (a == "--queue") {
+      o.queue = value();
+    } else if (a == "--contour") {
+      o.contour = value();
+    } else if (a == "--spot") {
+      o.spots.push_back(ParseSpot(value()));
+    } else if (a == "--job") {
+      o.job = value();
+    } else if (o.image.empty() && !a.empty() && a[0] != '-') {
+      o.image = a;
+    } else {
+      throw UsageError("unexpected argument \"" + a + "\"");
+    }
+  }
+  if (o.image.empty()) throw UsageError("print needs an image file");
+  if (!o.out.empty() && !o.queue.empty()) throw UsageError("give --out or --queue, not both");
+  return o;
+}
+
+// A path as the driver will see it, whatever its working folder; short
+// strings hold 255 characters.
+std::string DriverPath(const std::string &path, const char *what) {
+  std::string full = std::filesystem::absolute(path).lexically_normal().string();
+  if (full.size() > kShortStringCapacity)
+    throw PrintError(std::string(what) + " \"" + full + "\" is longer than the 255 characters " +
+                     "the driver's settings hold");
+  return full;
+}
+
+std::vector<Contour> ReadContours(const std::string &path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw PrintError("cannot read the contour file \"" + path + "\": " + ec.message());
+  if (size > kMaxContourFileBytes)
+    throw PrintError("the contour file \"" + path + "\" is larger than " +
+                     std::to_string(kMaxContourFileBytes >> 20) + " MB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PrintError("cannot read the contour file \"" + path + "\"");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<Contour> contours;
+  std::string error;
+  if (!ParseContours(text, &contours, &error))
+    throw PrintError("the contour file \"" + path + "\" is not usable: " + error);
+  return contours;
+}
+
+void CheckProfile(const std::string &path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw PrintError("the profile \"" + path + "\" does not exist");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PrintError("the profile \"" + path + "\" cannot be read");
+}
+
+// Hands the driver back the settings it had before this job: the job's
+// destination and profile are for this run only.
+class SettingsRestore {
+ public:
+  explicit SettingsRestore(const Exports &fn) : fn_(fn), blob_(FetchSettings(fn)) {}
+  ~SettingsRestore() {
+    try {
+      if (!OfferSettings(fn_, blob_))
+        std::fprintf(stderr, "kvhost print: the driver did not take its settings back\n");
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "kvhost print: %s\n", e.what());
+    }
+  }
+  SettingsRestore(const SettingsRestore &) = delete;
+  SettingsRestore &operator=(const SettingsRestore &) = delete;
+
+ private:
+  const Exports &fn_;
+  std::vector<std::uint8_t> blob_;
+};
+
+// The job's two clean-up duties, so that every way out of a job closes the
+// output and frees the job as a host must.
+class JobScope {
+ public:
+  explicit JobScope(const Exports &fn) : fn_(fn) {}
+  ~JobScope() {
+    if (open_) fn_.Plugin_ClosePrinter();
+    fn_.Finalize_PrintJob();
+  }
+  JobScope(const JobScope &) = delete;
+  JobScope &operator=(const JobScope &) = delete;
+  void Opened() { open_ = true; }
+  void Close() {
+    if (open_) fn_.Plugin_ClosePrinter();
+    open_ = false;
+  }
+
+ private:
+  const Exports &fn_;
+  bool open_ = false;
+};
+
+struct Planes {
+  explicit Planes(std::size_t width) : p0(width), p1(width), p2(width), p3(width) {}
+  void Read(ImageSource &image) { image.ReadRow(p0, p1, p2, p3); }
+  std::vector<std::uint8_t> p0, p1, p2, p3;
+};
+
+int Print(Context &ctx, const PrintOptions &o) {
+  const Exports &fn = ctx.driver->fn();
+  const auto started = PrintProgress::Clock::now();
+
+  std::unique_ptr<ImageSource> image;
+  try {
+    image = OpenImage(o.image);
+  } catch (const std::runtime_error &e) {
+    throw PrintError(e.what());
+  }
+  const std::uint32_t srcW = image->width(), srcH = image->height();
+  const PixelKind kind = image->kind();
+  const std::vector<Contour> contours =
+      o.contour.empty() ? std::vector<Contour>{} : ReadContours(o.contour);
+  std::string profile;
+  if (!o.profile.empty()) {
+    CheckProfile(o.profile);
+    profile = DriverPath(o.profile, "the profile path");
+  }
+  std::optional<int> queueIndex;
+  if (!o.queue.empty()) {
+    queueIndex = ResolveQueueArgument(o.queue);
+    if (!queueIndex) throw PrintError("no print queue \"" + o.queue + "\"");
+  }
+  const std::string outFile = o.out.empty() ? std::string() : DriverPath(o.out, "the output file");
+
+  SettingsRestore restore(fn);
+  if (!profile.empty() && !fn.Set_Plugin_Datatype(10, ShortString(profile).data()))
+    throw PrintError("the driver did not accept the profile name");
+  if (!outFile.empty() && !UseOutputFile(fn, outFile))
+    throw PrintError("the driver did not accept the output file");
+  if (queueIndex && !UseQueue(fn, *queueIndex))
+    throw PrintError("the driver did not accept the print queue");
+
+  TJobRecord record;
+  std::memset(&record, 0, sizeof record);
+  fn.Get_Plugin_Settings(&record);
+  TPrinterInfo info;
+  std::memset(&info, 0, sizeof info);
+  fn.Query_Printer(&info);
+
+  LayoutRequest request;
+  request.sourceWidth = srcW;
+  request.sourceHeight = srcH;
+  request.sourceXdpi = image->xdpi();
+  request.sourceYdpi = image->ydpi();
+  request.widthMm = o.widthMm;
+  request.resolutionX = record.ResolutionX;
+  request.resolutionY = record.ResolutionY;
+  std::string error;
+  const auto layout = ComputeLayout(request, &error);
+  if (!layout) throw PrintError("\"" + o.image + "\" cannot be printed: " + error);
+  if (auto why = CheckMediaFit(*layout, info.MediaWidth, info.MediaLength))
+    throw PrintError("\"" + o.image + "\" does not fit: " + *why);
+  const int passes = record.RibbonPasses;
+  if (passes < 1 || passes > 8)
+    throw PrintError("the driver reports " + std::to_string(passes) + " ribbon passes");
+
+  const std::string jobName =
+      o.job.empty() ? std::filesystem::path(o.image).filename().string() : o.job;
+  const auto jobNameText = ShortString(jobName);
+  const std::int32_t imageType = kind == PixelKind::Lab ? kImageTypeLab : kImageTypeRgb;
+  std::fprintf(stderr,
+               "kvhost print: %s, %u x %u pixels (%s) -> %d x %d dots at %d x %d dpi "
+               "(%.1f x %.1f mm), %d passes of %d channels\n",
+               o.image.c_str(), srcW, srcH, kind == PixelKind::Lab ? "L*a*b*" : "RGB",
+               layout->outputWidth, layout->outputHeight, record.ResolutionX, record.ResolutionY,
+               layout->widthMm, layout->heightMm, passes, record.ChannelCount);
+
+  InterruptScope interrupts;
+  bool complete = false;
+  // A job that does not finish must not leave a spool file that looks whole.
+  struct PartialFile {
+    const std::string &path;
+    const bool &complete;
+    ~PartialFile() {
+      std::error_code ec;
+      if (!complete && !path.empty() && std::filesystem::remove(path, ec))
+        std::fprintf(stderr, "kvhost print: removed the incomplete \"%s\"\n", path.c_str());
+    }
+  } partial{outFile, complete};
+
+  if (fn.Prepare_PrintJob(static_cast<std::int32_t>(srcW), static_cast<std::int32_t>(srcH),
+                          layout->outputWidth, layout->outputHeight, imageType,
+                          jobNameText.data())) {
+    fn.Finalize_PrintJob();
+    throw PrintError("the driver could not prepare the job");
+  }
+  JobScope job(fn);
+  for (const SpotColour &s : o.spots)
+    fn.Insert_SpotColor(s.r, s.g, s.b, s.radius, s.l, s.a, s.bStar);
+  if (fn.Plugin_OpenPrinter() != 0)
+    throw PrintError(outFile.empty() ? "the print queue could not be opened"
+                                     : "the output file \"" + outFile + "\" could not be opened");
+  job.Opened();
+  if (fn.Plugin_StartDoc(jobNameText.data()))
+    throw PrintError("the driver could not write the job header");
+
+  PrintProgress progress(stderr, isatty(STDERR_FILENO) != 0, passes, layout->outputHeight);
+  Planes planes(srcW);
+  for (int pass = 1; pass <= passes; ++pass) {
+    fn.Plugin_StartPage(pass);
+    if (pass > 1) {
+      try {
+        image = OpenImage(o.image);
+      } catch (const std::runtime_error &e) {
+        throw PrintError(e.what());
+      }
+      if (image->width() != srcW || image->height() != srcH || image->kind() != kind)
+        throw PrintError("\"" + o.image + "\" changed while it was printing");
+    }
+    std::int64_t rowsRead = 0, handedOver = -1;
+    for (std::int32_t y = 0; y < layout->outputHeight; ++y) {
+      const std::uint32_t s = SourceRowFor(y, layout->outputHeight, srcH);
+      try {
+        while (rowsRead <= s) {
+          planes.Read(*image);
+          ++rowsRead;
+        }
+      } catch (const std::runtime_error &e) {
+        progress.Finish();
+        throw PrintError(e.what());
+      }
+      bool stop = false;
+      if (handedOver != s) {
+        stop = fn.Plugin_PrintRow(planes.p0.data(), planes.p1.data(), planes.p2.data(),
+                                  planes.p3.data(), static_cast<std::int32_t>(srcW), 0, -1);
+        handedOver = s;
+      }
+      if (!stop)
+        stop = fn.Plugin_PrintRow(planes.p0.data(), planes.p1.data(), planes.p2.data(),
+                                  planes.p3.data(), static_cast<std::int32_t>(srcW), 0, y);
+      progress.Row(pass, y);
+      if (stop || fn.Plugin_Status() != 0 || gInterrupted) {
+        progress.Finish();
+        if (gInterrupted) throw PrintError("interrupted; the job was not completed");
+        throw PrintError("the driver stopped the job at pass " + std::to_string(pass) + ", row " +
+                         std::to_string(y) + (stop ? " (output error)" : ""));
+      }
+    }
+    fn.Plugin_EndPage();
+  }
+  progress.Finish();
+
+  std::size_t cuts = 0;
+  if (!contours.empty()) {
+    fn.Plugin_StartCut();
+    for (const Contour &c : contours) {
+      if (c.empty()) continue;
+      fn.Plugin_PrintVector(kKnifeUp, c.front().x, c.front().y);
+      for (std::size_t i = 1; i < c.size(); ++i) fn.Plugin_PrintVector(kKnifeDown, c[i].x, c[i].y);
+      ++cuts;
+    }
+    fn.Plugin_EndCut();
+  }
+  fn.Plugin_EndDoc();
+  job.Close();
+  complete = true;
+
+  const double seconds =
+      std::chrono::duration<double>(PrintProgress::Clock::now() - started).count();
+  std::string where;
+  if (!outFile.empty()) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(outFile, ec);
+    where = ec ? "\"" + outFile + "\"" : std::to_string(bytes) + " bytes to \"" + outFile + "\"";
+  } else {
+    where = queueIndex ? "print queue " + o.queue : "the print queue of the settings";
+  }
+  std::printf("Printed %d passes of %d x %d dots and %zu contours in %.1f s: %s\n", passes,
+              layout->outputWidth, layout->outputHeight, cuts, seconds, where.c_str());
+  return 0;
+}
+
+int Run(Context &ctx, const Args &args) {
+  PrintOptions options;
+  try {
+    options = ParseOptions(args);
+  } catch (const UsageError &e) {
+    std::fprintf(stderr, "kvhost print: %s\nusage: kvhost %s\n", e.what(), kUsage);
+    return 2;
+  }
+  try {
+    return Print(ctx, options);
+  } catch (const PrintError &e) {
+    std::fprintf(stderr, "kvhost print: %s\n", e.what());
+    return 1;
+  }
+}
+
+const Register reg{{"print", kUsage, true, Run}};
+
+}  // namespace
+}  // namespace kvhost
