@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/cups_capture.h"
@@ -191,6 +192,58 @@ TEST_F(PrintQueueJob, QueueReceivesExactlyTheRippedStream) {
   EXPECT_TRUE(kvtest::WaitForCapturedJob(fileBytes, std::chrono::seconds(60)))
       << "no captured job in " << kvtest::CaptureFolder() << " holds the " << fileBytes.size()
       << " bytes of the ripped file";
+}
+
+// The same job when its print server dies in the middle: through the exports
+// the host sees the row call stop the job, and the rest of the job's calls
+// return at once.
+TEST_F(PrintQueueJob, ServerThatDiesMidJobStopsTheRowsWithoutHanging) {
+  if (geteuid() != 0) GTEST_SKIP() << "starting a cupsd needs root";
+  kvtest::PrivateCupsServer second("/tmp/kv-dies-" + std::to_string(getpid()), "diesq");
+  ASSERT_TRUE(second.Running()) << "could not start a second test server";
+  kvtest::ScopedEnv server("CUPS_SERVER", second.Server());
+  kvtest::ScopedEnv root("CUPS_SERVERROOT", second.ServerRoot());
+  Configure(-1, "");  // the second server's default, its only queue
+
+  bool stopped = false;
+  std::int32_t rows = 0;
+  double closeSeconds = -1;
+  // libcups reads CUPS_SERVER once per thread: a new thread sees the second
+  // server whatever this process printed to before.
+  std::thread host([&] {
+    auto name = ShortString("dies");
+    ASSERT_FALSE(lib.Prepare_PrintJob(50, 50, 3000, 5000, 1, name.data()));
+    ASSERT_EQ(lib.Plugin_OpenPrinter(), 0);
+    ASSERT_FALSE(lib.Plugin_StartDoc(name.data()));
+    std::vector<std::uint8_t> white(50, 255);
+    const std::uint8_t *w = white.data();
+    for (std::int32_t pass = 1; pass <= 4 && !stopped; ++pass) {
+      lib.Plugin_StartPage(pass);
+      for (std::int32_t row = 0; row < 5000; ++row) {
+        if (pass == 1 && row == 10) {
+          ASSERT_TRUE(second.Stop());
+        }
+        ASSERT_FALSE(lib.Plugin_PrintRow(w, w, w, w, 50, 0, -1));
+        if (lib.Plugin_PrintRow(w, w, w, w, 50, 0, row)) {
+          stopped = true;
+          break;
+        }
+        ++rows;
+      }
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    lib.Plugin_EndPage();
+    lib.Plugin_EndDoc();
+    lib.Plugin_ClosePrinter();
+    lib.Finalize_PrintJob();
+    closeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  });
+  host.join();
+  EXPECT_TRUE(stopped) << "all " << rows << " rows claimed success";
+  EXPECT_GE(rows, 10);
+  EXPECT_GE(closeSeconds, 0.0);
+  EXPECT_LT(closeSeconds, 20.0);
+  EXPECT_EQ(lib.Plugin_Status(), 1) << "the closed job asks the host to stop";
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,59 +19,13 @@
 namespace kv {
 namespace {
 
-// Runs the test server script for a private folder; returns its output.
-std::optional<std::string> ServerScript(const std::string &dir, const std::string &verb) {
-  const std::string cmd = "CUPS_TEST_DIR='" + dir + "' CUPS_TEST_QUEUE=dyingq '" +
-                          std::string(KV_SOURCE_DIR) + "/tests/cups/cups-test-server.sh' " + verb +
-                          " 2>/dev/null";
-  std::FILE *p = popen(cmd.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  if (pclose(p) != 0) return std::nullopt;
-  return out;
-}
-
-std::string ExportedValue(const std::string &env, const std::string &name) {
-  const std::string key = "export " + name + "='";
-  std::size_t at = env.find(key);
-  if (at == std::string::npos) return {};
-  at += key.size();
-  return env.substr(at, env.find('\'', at) - at);
-}
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char *name, const std::string &value) : name_(name) {
-    if (const char *old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> old_;
-};
-
 TEST(JobOnDyingServer, RowCallStopsTheJobAndClosingDoesNotHang) {
   if (kvtest::CaptureFolder().empty()) GTEST_SKIP() << "no private CUPS server (CUPS_TEST_OUT)";
   if (geteuid() != 0) GTEST_SKIP() << "starting a cupsd needs root";
-  const std::string dir = "/tmp/kv-dying-" + std::to_string(getpid());
-  std::optional<std::string> env = ServerScript(dir, "start");
-  ASSERT_TRUE(env) << "could not start a second test server in " << dir;
-  struct StopServer {
-    std::string dir;
-    ~StopServer() { ServerScript(dir, "stop"); }
-  } stopAtEnd{dir};
-  ScopedEnv server("CUPS_SERVER", ExportedValue(*env, "CUPS_SERVER"));
-  ScopedEnv root("CUPS_SERVERROOT", ExportedValue(*env, "CUPS_SERVERROOT"));
+  kvtest::PrivateCupsServer second("/tmp/kv-dying-" + std::to_string(getpid()), "dyingq");
+  ASSERT_TRUE(second.Running()) << "could not start a second test server";
+  kvtest::ScopedEnv server("CUPS_SERVER", second.Server());
+  kvtest::ScopedEnv root("CUPS_SERVERROOT", second.ServerRoot());
   kvtest::ScopedScriptedUi ui;
 
   DriverState &d = Driver();
@@ -100,7 +51,7 @@ TEST(JobOnDyingServer, RowCallStopsTheJobAndClosingDoesNotHang) {
       for (std::int32_t row = 0; row < 4000; ++row) {
         if (pass == 1 && row == 10) {
           ASSERT_GT(d.JobRecord.BytesSent, 0);
-          ASSERT_TRUE(ServerScript(dir, "stop")) << "could not stop the second server";
+          ASSERT_TRUE(second.Stop()) << "could not stop the second server";
         }
         ASSERT_FALSE(PrintRow(px, px, px, px, 100, -1));
         if (PrintRow(px, px, px, px, 100, row)) {
