@@ -23,7 +23,6 @@
 #include "Drivers/Gamut/core/gamut/gamut_descriptor.h"
 #include "Drivers/Gamut/core/gamut/gamut_fill.h"
 #include "Drivers/Gamut/core/gamut/gamut_profile.h"
-#include "Drivers/Gamut/core/gamut/source_gamut.h"
 #include "Drivers/Gamut/core/gma/gma_map.h"
 #include "Drivers/Gamut/core/profile/colour_to_inks.h"
 #include "Drivers/Gamut/core/profile/lut_file.h"
@@ -124,7 +123,6 @@ std::filesystem::path SampleProfile() {
 // Loads the profile once for all benchmarks, with its table and "GMA_0".
 void Prepare() {
   static const bool done = [] {
-    BuildSourceGamut();
     std::filesystem::path profile = SampleProfile();
     const bool sample = !profile.empty();
     if (!sample) profile = WriteSyntheticProfile();

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Drivers/Gamut/core/gamut/source_gamut.h"
+#include "Drivers/Gamut/core/engine/colour_engine.h"
 #include "Drivers/core/common/ui_services.h"
 
 namespace kvfuzz {
@@ -24,7 +24,7 @@ class QuietUi final : public kv::UiServices {
 void InitialiseOnce() {
   static const bool done = [] {
     kv::SetUi(std::make_unique<QuietUi>());
-    kv::gamut::BuildSourceGamut();
+    (void)kv::gamut::ColourEngine();  // start-up: models and display gamut
     return true;
   }();
   (void)done;

@@ -8,7 +8,7 @@
 
 namespace kvfuzz {
 
-// Once per process: quiet messages, source gamut built.
+// Once per process: quiet messages, the colour engine as at start-up.
 void InitialiseOnce();
 
 // Reads values off the front of the fuzz input; zeros once it runs out.

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gamut/source_gamut.h"
 #include "Drivers/Gamut/core/profile/inspect_colour.h"
 #include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/Gamut/core/profile/profile_search.h"
@@ -77,7 +76,6 @@ int Inspect(Context &, const Args &args) {
   if (name.empty()) std::fprintf(stderr, "kvhost: no profile chosen: every ink is 0\n");
 
   auto &engine = kv::gamut::ColourEngine();
-  kv::gamut::BuildSourceGamut();
   // With its table, "GMA_0" as the mapping set, and the black generation the
   // profile was printed with.
   kv::gamut::LoadProfile(name, true, 0);

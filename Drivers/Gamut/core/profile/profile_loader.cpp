@@ -53,7 +53,6 @@ void LoadProfileGamutData(const std::filesystem::path &profile, const ini::IniFi
   // Through SetCurrentGma so the mapped source gamut follows the new set.
   TGmaRecord gma = engine.gma.CurrentGma;
   GmaRead(gma, "GMA_0", doc);
-  engine.gma.GmaRecordRead = true;  // from now on the tone mapping applies
   SetCurrentGma(gma);
 }
 
