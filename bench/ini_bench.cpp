@@ -62,14 +62,15 @@ const std::filesystem::path &ProfileFile() {
 // Reading the file and finding its line ends: what any parser must at least do.
 std::size_t ReadAndCountLines() {
   std::ifstream in(ProfileFile(), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text(static_cast<std::size_t>(std::filesystem::file_size(ProfileFile())), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 double AnchorSeconds() {
   static const double seconds = [] {
     double best = 1e9;
-    for (int r = 0; r < 20; ++r) {
+    for (int r = 0; r < 300; ++r) {
       auto t0 = Clock::now();
       benchmark::DoNotOptimize(ReadAndCountLines());
       best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
