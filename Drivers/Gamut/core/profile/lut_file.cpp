@@ -37,7 +37,8 @@ struct Axis {
 };
 
 inline Axis AxisAt(double x) {
-  if (!(x >= -1.0)) x = -1.0;  // also catches NaN
+  if (std::isnan(x)) x = 0.0;  // as NormaliseJab treats it: the grid's centre
+  if (x < -1.0) x = -1.0;
   if (x > 1.0) x = 1.0;
   double p = 32.0 * x + 32.0;
   int i = static_cast<int>(p);  // p >= 0, so truncation is the floor

@@ -85,7 +85,7 @@ bool LoadSeparationLut(const std::filesystem::path &path);
 void FreeSeparationLut();
 
 // Trilinear interpolation at table coordinates u, v, w (each -1..1; values
-// outside are clamped, NaN counts as -1). An invalid table gives six zeros.
+// outside are clamped, NaN counts as 0). An invalid table gives six zeros.
 // Pure and allocation-free: safe to call from many threads at once.
 SixInks LutLookup(const TSeparationLut &lut, double u, double v, double w);
 

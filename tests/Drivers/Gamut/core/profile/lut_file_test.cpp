@@ -74,7 +74,7 @@ TEST_F(LutFile, LookupInterpolatesEachAxisAndRoundsTiesToEven) {
 TEST_F(LutFile, LookupClampsCoordinatesOutsideTheCube) {
   auto lut = IndexedLut();
   EXPECT_EQ(LutLookup(*lut, 3.0, -7.0, 1.5), LutLookup(*lut, 1.0, -1.0, 1.0));
-  EXPECT_EQ(LutLookup(*lut, std::nan(""), 0, 0), LutLookup(*lut, -1.0, 0, 0));
+  EXPECT_EQ(LutLookup(*lut, std::nan(""), 0.5, 0), LutLookup(*lut, 0, 0.5, 0));
 }
 
 TEST_F(LutFile, InvalidTableLooksUpZeros) {
