@@ -1,0 +1,286 @@
+// A colour job end to end: an RGB image printed with `kvhost print` through
+// the driver's exports to a file, then read back with the stream reader to
+// see which inks land where.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Drivers/core/device/stream_reader.h"
+#include "support/test_support.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// kvhost in a child process with its own store.
+RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir &dir) {
+  std::vector<std::string> env;
+  for (char **e = environ; *e; ++e)
+    if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "KV_DRIVER=", 10) != 0)
+      env.emplace_back(*e);
+  env.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
+  std::vector<std::string> all = {KV_KVHOST_PATH, "--driver", KV_DRIVER_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char *> envp, argv;
+  for (auto &e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  for (auto &a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const fs::path outPath = dir / "kvhost.out", errPath = dir / "kvhost.err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  pid_t pid = 0;
+  RunResult r;
+  const int rc = posix_spawn(&pid, KV_KVHOST_PATH, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = kvtest::ReadFile(outPath);
+  r.err = kvtest::ReadFile(errPath);
+  return r;
+}
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// A binary PPM (no resolution of its own: kvhost prints it a pixel per dot).
+void WritePpm(const fs::path &path, int width, int height, Rgb (*pixel)(int x, int y)) {
+  std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Rgb p = pixel(x, y);
+      bytes += static_cast<char>(p.r);
+      bytes += static_cast<char>(p.g);
+      bytes += static_cast<char>(p.b);
+    }
+  kvtest::WriteFile(path, bytes);
+}
+
+// The test picture: three columns of 20 pixels, white, pure cyan and grey,
+// over 10 rows, then 10 white rows across.
+constexpr int kWidth = 60, kHeight = 20;
+Rgb Areas(int x, int y) {
+  if (y >= 10 || x < 20) return {255, 255, 255};
+  if (x < 40) return {0, 255, 255};
+  return {128, 128, 128};
+}
+
+// The bundled sample profile, or none yet.
+std::optional<fs::path> SampleProfile() {
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(kvtest::SourceDir() / "samples" / "profiles", ec))
+    if (e.path().extension() == ".icc") return e.path();
+  return std::nullopt;
+}
+
+// One-bit dots of a decoded row; dots after the trimmed end are empty.
+bool Inked(const kv::device::StreamRow &row, int x) {
+  const std::size_t byte = static_cast<std::size_t>(x) / 8;
+  if (byte >= row.packed.size()) return false;
+  return (static_cast<std::uint8_t>(row.packed[byte]) >> (7 - x % 8)) & 1;
+}
+
+// Inked dots of a pass inside a box of dots and rows.
+int CountInk(const kv::device::StreamPass &pass, int x0, int x1, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Inked(pass.rows[static_cast<std::size_t>(y)], x);
+  return n;
+}
+
+kv::device::DecodedStream ReadStream(const fs::path &path) {
+  const std::string bytes = kvtest::ReadFile(path);
+  return kv::device::ReadDeviceStream(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+}
+
+class PrintJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Ink set 0 at one bit per dot: four ribbons, yellow first.
+    const RunResult set = RunKvhost({"settings", "set", "InkSet=0", "DotStyle=0"}, dir_);
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    WritePpm(dir_ / "areas.ppm", kWidth, kHeight, Areas);
+  }
+
+  kvtest::TempDir dir_;
+};
+
+class PrintJobWithProfile : public PrintJob {
+ protected:
+  void SetUp() override {
+    profile_ = SampleProfile();
+    if (!profile_) GTEST_SKIP() << "the sample profile is not in samples/profiles yet";
+    PrintJob::SetUp();
+  }
+  std::optional<fs::path> profile_;
+};
+
+// Prints the areas picture pixel per dot and enlarged three times (each
+// source row handed over once and printed on three output rows, each pixel
+// widened to three dots by the driver), then checks every pass of the
+// stream: its ribbon, its rows, and the ink inside each area.
+void PrintAndCheckAreas(const kvtest::TempDir &dir, const std::vector<std::string> &profileArgs) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> extra;
+    int scale;
+  };
+  for (const Case &c :
+       {Case{"pixel per dot", {}, 1}, Case{"enlarged three times", {"--width-mm", "7.62"}, 3}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path prn = dir / "job.prn";
+    std::vector<std::string> args = {"print", (dir / "areas.ppm").string(), "--out", prn.string()};
+    args.insert(args.end(), profileArgs.begin(), profileArgs.end());
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const RunResult r = RunKvhost(args, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("bytes to"), std::string::npos) << r.out;
+
+    const auto stream = ReadStream(prn);
+    ASSERT_TRUE(stream.problems.empty()) << stream.problems.front().what;
+    ASSERT_TRUE(stream.header.has_value());
+    const int w = kWidth * c.scale, h = kHeight * c.scale;
+    EXPECT_EQ(stream.header->widthParam, w + 9);
+    EXPECT_EQ(stream.header->lengthParam, h + 9);
+    ASSERT_EQ(stream.passes.size(), 4u);
+    const std::uint8_t ribbons[] = {0x03, 0x02, 0x01, 0x00};  // yellow, magenta, cyan, black
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(stream.passes[p].ribbon, ribbons[p]) << "pass " << p + 1;
+      ASSERT_EQ(stream.passes[p].rows.size(), static_cast<std::size_t>(h)) << "pass " << p + 1;
+      EXPECT_TRUE(stream.passes[p].ended);
+    }
+    EXPECT_TRUE(stream.trailerOffset.has_value());
+
+    // Boxes inside each area, kept two pixels off the edges where a
+    // neighbour's dots may reach.
+    const int m = 2 * c.scale, s = c.scale;
+    struct Box {
+      int x0, x1, y0, y1;
+    };
+    const Box white{m, 20 * s - m, m, 10 * s - m}, cyan{20 * s + m, 40 * s - m, m, 10 * s - m},
+        grey{40 * s + m, 60 * s - m, m, 10 * s - m}, bottom{m, 60 * s - m, 10 * s + m, 20 * s - m};
+    auto ink = [&](std::size_t pass, const Box &b) {
+      return CountInk(stream.passes[pass], b.x0, b.x1, b.y0, b.y1);
+    };
+    const int cyanDots = (cyan.x1 - cyan.x0) * (cyan.y1 - cyan.y0);
+    int greyInk = 0;
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(ink(p, white), 0) << "white prints no ink, pass " << p + 1;
+      EXPECT_EQ(ink(p, bottom), 0) << "the white rows print no ink, pass " << p + 1;
+      if (p != 2) {
+        EXPECT_EQ(ink(p, cyan), 0) << "pure cyan on pass " << p + 1;
+      }
+      greyInk += ink(p, grey);
+    }
+    EXPECT_GT(ink(2, cyan), cyanDots / 4) << "pure cyan on the cyan pass";
+    EXPECT_GT(greyInk, 0) << "grey prints";
+  }
+}
+
+TEST_F(PrintJob, WithoutProfileEveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
+  PrintAndCheckAreas(dir_, {});
+}
+
+TEST_F(PrintJobWithProfile, EveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
+  PrintAndCheckAreas(dir_, {"--profile", profile_->string()});
+}
+
+TEST_F(PrintJobWithProfile, StoredSettingsStayAsTheyWere) {
+  const fs::path store = dir_ / "config" / "Kelvastor";
+  auto snapshot = [&] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto &e : fs::recursive_directory_iterator(store))
+      // The loader's published address differs from run to run.
+      if (e.is_regular_file() && e.path().filename() != "KELVASTORLOG.INI")
+        files.emplace_back(e.path().string(), kvtest::ReadFile(e.path()));
+    return files;
+  };
+  const auto before = snapshot();
+  ASSERT_FALSE(before.empty());
+  const RunResult r = RunKvhost({"print", (dir_ / "areas.ppm").string(), "--profile",
+                                 profile_->string(), "--out", (dir_ / "job.prn").string()},
+                                dir_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(snapshot(), before);
+  // The next host sees the settings' own destination and profile.
+  EXPECT_EQ(RunKvhost({"datatype", "get", "14"}, dir_).out, "\n");
+  EXPECT_EQ(RunKvhost({"datatype", "get", "10"}, dir_).out, "\n");
+}
+
+TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
+  kvtest::WriteFile(dir_ / "broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not really");
+  kvtest::WriteFile(dir_ / "text.txt", "hello");
+  const std::string image = (dir_ / "areas.ppm").string(), out = (dir_ / "no.prn").string();
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char *message;
+  };
+  for (const Case &c : std::vector<Case>{
+           {"damaged image",
+            {"print", (dir_ / "broken.png").string(), "--out", out},
+            1,
+            "cannot read image"},
+           {"not an image",
+            {"print", (dir_ / "text.txt").string(), "--out", out},
+            1,
+            "not a PNG, TIFF or binary PPM image"},
+           {"missing image",
+            {"print", (dir_ / "none.png").string(), "--out", out},
+            1,
+            "cannot read image"},
+           {"missing profile",
+            {"print", image, "--profile", (dir_ / "none.icc").string(), "--out", out},
+            1,
+            "does not exist"},
+           // The roll is 323 mm wide.
+           {"wider than the media",
+            {"print", image, "--width-mm", "330", "--out", out},
+            1,
+            "media is only 323.0 mm wide"},
+           {"queue that is not there",
+            {"print", image, "--queue", "9999"},
+            1,
+            "print queue could not be opened"},
+           {"unknown queue name",
+            {"print", image, "--queue", "no-such-queue-here"},
+            1,
+            "no print queue \"no-such-queue-here\""},
+           {"file and queue", {"print", image, "--out", out, "--queue", "0"}, 2, "not both"},
+           {"bad spot", {"print", image, "--spot", "1,2,3", "--out", out}, 2, "seven numbers"},
+           {"bad width", {"print", image, "--width-mm", "-4", "--out", out}, 2, "positive"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = RunKvhost(c.args, dir_);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out)) << "no output file is left behind";
+  }
+}
+
+}  // namespace
