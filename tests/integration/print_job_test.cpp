@@ -209,6 +209,34 @@ TEST_F(PrintJobWithProfile, EveryPassCarriesItsRibbonAndInksLandWhereTheColoursA
   PrintAndCheckAreas(dir_, {"--profile", profile_->string()});
 }
 
+TEST_F(PrintJobWithProfile, ASpotColourReprintsItsRangeOnly) {
+  // The grey, routed to paper white (L* 100), prints no ink; the cube of
+  // radius 4 covers every table node that 128 is read from.
+  struct Case {
+    std::vector<std::string> spot;
+    bool greyInked;
+  };
+  for (const Case &c : {Case{{}, true}, Case{{"--spot", "128,128,128,4,100,0,0"}, false}}) {
+    SCOPED_TRACE(c.spot.empty() ? "without spot colour" : "with spot colour");
+    const fs::path prn = dir_ / "spot.prn";
+    std::vector<std::string> args = {"print",     (dir_ / "areas.ppm").string(),
+                                     "--profile", profile_->string(),
+                                     "--out",     prn.string()};
+    args.insert(args.end(), c.spot.begin(), c.spot.end());
+    const RunResult r = RunKvhost(args, dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto stream = ReadStream(prn);
+    ASSERT_EQ(stream.passes.size(), 4u);
+    int grey = 0;
+    for (const auto &pass : stream.passes) {
+      ASSERT_EQ(pass.rows.size(), static_cast<std::size_t>(kHeight));
+      grey += CountInk(pass, 42, 58, 2, 8);
+    }
+    EXPECT_EQ(grey > 0, c.greyInked) << grey << " dots of grey";
+    EXPECT_GT(CountInk(stream.passes[2], 22, 38, 2, 8), 0) << "cyan still prints";
+  }
+}
+
 TEST_F(PrintJobWithProfile, StoredSettingsStayAsTheyWere) {
   const fs::path store = dir_ / "config" / "Kelvastor";
   auto snapshot = [&] {
