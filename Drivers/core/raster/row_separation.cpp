@@ -22,62 +22,47 @@ struct IndexTables {
 };
 constexpr IndexTables kIndex;
 
-template <int Channels>
-void SeparateRgb(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint8_t *pk, int n,
-                 const SeparationTables &tables, SeparatedRows &out) {
-  std::array<const std::uint8_t *, Channels> t;
-  std::array<std::uint8_t *, Channels> o;
-  for (int c = 0; c < Channels; ++c) {
+// One node per pixel. RGB carries each axis's remainder to the next pixel;
+// Lab takes the lower node without carry. Fixed > 0 lets the compiler unroll
+// the usual 4, 6 and 8 channels; 0 takes the count at run time.
+template <int Fixed, bool Carry>
+void SeparateThroughTable(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint8_t *pk,
+                          int n, int runtimeChannels, const SeparationTables &tables,
+                          SeparatedRows &out) {
+  const int channels = Fixed > 0 ? Fixed : runtimeChannels;
+  std::array<const std::uint8_t *, 8> t{};
+  std::array<std::uint8_t *, 8> o{};
+  for (int c = 0; c < channels; ++c) {
     t[static_cast<std::size_t>(c)] = tables.Table(c);
     o[static_cast<std::size_t>(c)] = out.rows[static_cast<std::size_t>(c)];
   }
   unsigned ci = 0, cj = 0, ck = 0;
   for (int x = 0; x < n; ++x) {
     const unsigned si = pi[x] + ci, sj = pj[x] + cj, sk = pk[x] + ck;
-    ci = kIndex.carryRgb[si];
-    cj = kIndex.carryRgb[sj];
-    ck = kIndex.carryRgb[sk];
+    if constexpr (Carry) {
+      ci = kIndex.carryRgb[si];
+      cj = kIndex.carryRgb[sj];
+      ck = kIndex.carryRgb[sk];
+    }
     const std::size_t node = NodeIndex(kIndex.node[si], kIndex.node[sj], kIndex.node[sk]);
-    for (int c = 0; c < Channels; ++c)
+    for (int c = 0; c < channels; ++c)
       o[static_cast<std::size_t>(c)][x] = t[static_cast<std::size_t>(c)][node];
   }
 }
 
+template <bool Carry>
 void SeparateTable(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint8_t *pk, int n,
-                   bool carry, const SeparationTables &tables, SeparatedRows &out) {
+                   const SeparationTables &tables, SeparatedRows &out) {
   const int channels = std::min(out.channels, tables.Channels());
-  if (!carry) {
-    // Lab: truncated to the lower node, no remainder carried.
-    for (int x = 0; x < n; ++x) {
-      const std::size_t node =
-          NodeIndex(kIndex.node[pi[x]], kIndex.node[pj[x]], kIndex.node[pk[x]]);
-      for (int c = 0; c < channels; ++c)
-        out.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)] = tables.Table(c)[node];
-    }
-    return;
-  }
   switch (channels) {
     case 4:
-      SeparateRgb<4>(pi, pj, pk, n, tables, out);
-      return;
+      return SeparateThroughTable<4, Carry>(pi, pj, pk, n, 4, tables, out);
     case 6:
-      SeparateRgb<6>(pi, pj, pk, n, tables, out);
-      return;
+      return SeparateThroughTable<6, Carry>(pi, pj, pk, n, 6, tables, out);
     case 8:
-      SeparateRgb<8>(pi, pj, pk, n, tables, out);
-      return;
+      return SeparateThroughTable<8, Carry>(pi, pj, pk, n, 8, tables, out);
     default:
-      break;
-  }
-  unsigned ci = 0, cj = 0, ck = 0;
-  for (int x = 0; x < n; ++x) {
-    const unsigned si = pi[x] + ci, sj = pj[x] + cj, sk = pk[x] + ck;
-    ci = kIndex.carryRgb[si];
-    cj = kIndex.carryRgb[sj];
-    ck = kIndex.carryRgb[sk];
-    const std::size_t node = NodeIndex(kIndex.node[si], kIndex.node[sj], kIndex.node[sk]);
-    for (int c = 0; c < channels; ++c)
-      out.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)] = tables.Table(c)[node];
+      return SeparateThroughTable<0, Carry>(pi, pj, pk, n, channels, tables, out);
   }
 }
 
@@ -111,9 +96,9 @@ void SeparateRow(const HostRow &row, int imageType, const SeparationTables &tabl
   }
   if (!tables.Exists()) return;
   if (imageType == 2)
-    SeparateTable(row.plane0, row.plane1, row.plane2, n, false, tables, out);
+    SeparateTable<false>(row.plane0, row.plane1, row.plane2, n, tables, out);
   else
-    SeparateTable(row.plane2, row.plane1, row.plane0, n, true, tables, out);
+    SeparateTable<true>(row.plane2, row.plane1, row.plane0, n, tables, out);
 }
 
 }  // namespace kv::raster
