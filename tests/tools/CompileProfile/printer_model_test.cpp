@@ -76,30 +76,47 @@ TEST(PrinterModel, MixedPatchWeighsEveryOverprint) {
   EXPECT_NEAR(xyz[2], (0.9 + 0.7 + 0.4 + 0.3) / 4, 1e-12);
 }
 
-// The solver steers by these derivatives; they must match the colours.
+// The solver steers by these derivatives; they must match the colours. The
+// printer's own derivatives are exact; through a byte curve they are the
+// curve's rise over five entries, which a central difference over two
+// entries either side reproduces at the entries.
 TEST(SeparationModel, DerivativesMatchDifferences) {
   SeparationCurves curves = kvtest::IdentityCurves();
   for (int i = 0; i < 256; ++i)  // a bent cyan curve: the chain rule must see it
     curves[kInkC][i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1.4)));
   SeparationModel model(PrinterModel(kvtest::FixtureModelData()), curves);
-  const InkAmounts points[] = {{0.1003, 0.2004, 0.3007, 0.4002},
-                               {0.0, 0.5011, 0.0, 0.7003},
-                               {0.8003, 0.1002, 0.6001, 0.0},
-                               {0.5002, 0.5003, 0.5004, 0.5005}};
-  for (const InkAmounts &x : points) {
+  const InkAmounts points[] = {
+      {26, 51, 77, 102}, {0, 128, 0, 179}, {204, 26, 153, 0}, {128, 128, 128, 128}};
+  for (InkAmounts x : points) {
+    for (double &v : x) v /= 255.0;
     std::array<Vec3, kSeparationInks> d{};
-    Vec3 lab = model.Lab(x, d);
+    model.Lab(x, d);
     for (int i = 0; i < kSeparationInks; ++i) {
-      InkAmounts y = x;
-      const double h = 1e-7;
-      y[i] += h;
-      Vec3 lab2 = model.Lab(y);
+      const double h = 2.0 / 255.0;
+      InkAmounts up = x, down = x;
+      up[i] += h;
+      down[i] -= h;
+      if (down[i] < 0.0) {  // one-sided at no ink
+        down[i] = 0.0;
+      }
+      Vec3 labUp = model.Lab(up), labDown = model.Lab(down);
       for (int r = 0; r < 3; ++r) {
-        double fd = (lab2[r] - lab[r]) / h;
-        EXPECT_NEAR(d[i][r], fd, 1e-3 * (1.0 + std::fabs(fd))) << "ink " << i << " row " << r;
+        double fd = (labUp[r] - labDown[r]) / (up[i] - down[i]);
+        EXPECT_NEAR(d[i][r], fd, 1e-2 * (1.0 + std::fabs(fd))) << "ink " << i << " row " << r;
       }
     }
   }
+}
+
+// A curve that repeats a value (as byte tables do) must not stop the solver:
+// the slope it sees there is still that of the curve around it.
+TEST(SeparationModel, FlatCurveStepsStillShowTheInksEffect) {
+  SeparationCurves curves = kvtest::IdentityCurves();
+  curves[kInkK][100] = curves[kInkK][101] = 100;  // a flat step
+  SeparationModel model(PrinterModel(kvtest::FixtureModelData()), curves);
+  std::array<Vec3, kSeparationInks> d{};
+  model.Lab({(255.0 - 100.5) / 255.0, 0.0, 0.0, 0.0}, d);
+  EXPECT_LT(d[kInkK][0], -10.0);  // more black, darker
 }
 
 TEST(PrinterModel, InconsistentDataIsRefusedWithAReason) {

@@ -37,11 +37,17 @@ double SeparationModel::Coverage(int ink, double amount) const {
   return (255.0 - curved) / 255.0;
 }
 
+// The slope the solver steers by: the curve's rise over a few entries. A
+// byte table rises in whole steps and often repeats a value; the local slope
+// there is 0, which would leave the solver blind to an ink that does change
+// the colour a little further on.
 double SeparationModel::CoverageSlope(int ink, double amount) const {
+  constexpr int kWindow = 2;
   double d = 255.0 * (1.0 - std::clamp(amount, 0.0, 1.0));
-  int i = std::min(static_cast<int>(d), 254);
+  int i = static_cast<int>(std::lround(d));
+  int lo = std::max(0, i - kWindow), hi = std::min(255, i + kWindow);
   const CurveTable &c = curves_[ink];
-  return static_cast<double>(c[i + 1]) - static_cast<double>(c[i]);
+  return (static_cast<double>(c[hi]) - static_cast<double>(c[lo])) / (hi - lo);
 }
 
 Vec3 SeparationModel::Lab(const InkAmounts &amounts) const {

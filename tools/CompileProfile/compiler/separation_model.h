@@ -36,7 +36,8 @@ class SeparationModel {
   double Coverage(int ink, double amount) const;
 
   Vec3 Lab(const InkAmounts &amounts) const;
-  // Also d(L, a, b)/d amount_i into dLab[i].
+  // Also d(L, a, b)/d amount_i into dLab[i]. Through the curves this is the
+  // slope over a window of five curve entries (see CoverageSlope).
   Vec3 Lab(const InkAmounts &amounts, std::array<Vec3, kSeparationInks> &dLab) const;
 
  private:
