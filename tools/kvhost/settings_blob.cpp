@@ -104,7 +104,10 @@ std::string ValueText(const std::vector<std::uint8_t> &b, const Field &f) {
       return b[f.offset] != 0 ? "true" : "false";
     case Kind::Text: {
       std::size_t len = std::min<std::size_t>(b[f.offset], f.capacity);
-      return "\"" + std::string(reinterpret_cast<const char *>(&b[f.offset + 1]), len) + "\"";
+      std::string quoted = "\"";
+      quoted.append(reinterpret_cast<const char *>(&b[f.offset + 1]), len);
+      quoted.push_back('"');
+      return quoted;
     }
   }
   return {};

@@ -189,7 +189,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (sections_.empty()) sections_.emplace_back();
     Section n;
     n.hasHeader = true;
-    n.header = "[" + std::string(section) + "]";
+    n.header.append("[").append(section).append("]");
     n.name = std::string(section);
     n.folded = FoldCase(section);
     sections_.push_back(std::move(n));

@@ -248,7 +248,7 @@ std::string StoreDocument::Text() const {
   std::string out(kHeader);
   out.push_back('\n');
   for (const auto &k : keys) {
-    out += "[" + Quote(k.name) + "]\n";
+    out.append("[").append(Quote(k.name)).append("]\n");
     for (const auto &v : k.values) {
       out += Quote(v.name);
       out.push_back('=');

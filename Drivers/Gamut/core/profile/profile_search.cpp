@@ -98,21 +98,27 @@ std::string FindBestProfile(const TProfileSearchInfo &wanted,
 
 std::vector<std::string> ProfileInfoLines(const std::filesystem::path &profile) {
   ini::IniFile doc = ini::IniFile::Load(profile);
-  auto r = [&](std::string_view key, std::string_view fallback) {
-    return doc.ReadString(kInfo, key, fallback);
+  // Label and value joined by appending (a literal + string trips a false
+  // -Wrestrict of GCC 12 at -O2).
+  auto line = [&](std::string_view label, std::string_view key, std::string_view fallback) {
+    std::string text(label);
+    text.append(doc.ReadString(kInfo, key, fallback));
+    return text;
   };
-  return {"Desc\t" + r("Profile_Desc", "Generic"),
+  std::string name = "Name\t";
+  name.append(profile.filename().string());
+  return {line("Desc\t", "Profile_Desc", "Generic"),
           "",
-          "Name\t" + profile.filename().string(),
-          "Ink\t" + r("Ink_Set", "CMYK ???"),
-          "\t" + r("Ink_Type", "Unknown"),
-          "\t" + r("Ink_Code", "?"),
-          "\t" + r("Ink_Name", "?"),
-          "Media\t" + r("Media_Type", "Unknown"),
-          "\t" + r("Media_Desc", "?"),
-          "\t" + r("Media_Name", "?"),
-          "DPI\t" + r("Res", "Normal"),
-          "\t" + r("DPI", "?")};
+          name,
+          line("Ink\t", "Ink_Set", "CMYK ???"),
+          line("\t", "Ink_Type", "Unknown"),
+          line("\t", "Ink_Code", "?"),
+          line("\t", "Ink_Name", "?"),
+          line("Media\t", "Media_Type", "Unknown"),
+          line("\t", "Media_Desc", "?"),
+          line("\t", "Media_Name", "?"),
+          line("DPI\t", "Res", "Normal"),
+          line("\t", "DPI", "?")};
 }
 
 std::string ResolveProfileName(std::string_view name) {
