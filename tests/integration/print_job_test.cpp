@@ -79,6 +79,61 @@ void WritePpm(const fs::path &path, int width, int height, Rgb (*pixel)(int x, i
   kvtest::WriteFile(path, bytes);
 }
 
+// A baseline TIFF, uncompressed, one strip, resolution in dots per inch.
+// photometric 2 is RGB, 8 CIE L*a*b*; `alpha` adds an unassociated alpha.
+void WriteTiff(const fs::path &path, int width, int height, int photometric, bool alpha, int dpi,
+               const std::vector<std::uint8_t> &pixels) {
+  const int spp = alpha ? 4 : 3;
+  std::string b = std::string("II*\0", 4);
+  auto u16 = [&](std::string &s, std::uint32_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](std::string &s, std::uint32_t v) {
+    u16(s, v & 0xFFFF);
+    u16(s, v >> 16);
+  };
+  struct Entry {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+  };
+  const int entries = alpha ? 14 : 13;
+  const std::uint32_t ifd = 8, extraAt = ifd + 2 + 12 * entries + 4;
+  const std::uint32_t bitsAt = extraAt, resAt = bitsAt + 8, dataAt = resAt + 16;
+  std::vector<Entry> tags = {
+      {256, 4, 1, static_cast<std::uint32_t>(width)},
+      {257, 4, 1, static_cast<std::uint32_t>(height)},
+      {258, 3, static_cast<std::uint32_t>(spp), bitsAt},
+      {259, 3, 1, 1},
+      {262, 3, 1, static_cast<std::uint32_t>(photometric)},
+      {273, 4, 1, dataAt},
+      {277, 3, 1, static_cast<std::uint32_t>(spp)},
+      {278, 4, 1, static_cast<std::uint32_t>(height)},
+      {279, 4, 1, static_cast<std::uint32_t>(pixels.size())},
+      {282, 5, 1, resAt},
+      {283, 5, 1, resAt + 8},
+      {284, 3, 1, 1},
+      {296, 3, 1, 2},
+  };
+  if (alpha) tags.push_back({338, 3, 1, 2});
+  u32(b, ifd);
+  u16(b, static_cast<std::uint32_t>(tags.size()));
+  for (const Entry &e : tags) {
+    u16(b, e.tag);
+    u16(b, e.type);
+    u32(b, e.count);
+    u32(b, e.value);  // short values sit in the low bytes, little-endian
+  }
+  u32(b, 0);
+  for (int i = 0; i < 4; ++i) u16(b, 8);  // bits per sample
+  for (int i = 0; i < 2; ++i) {
+    u32(b, static_cast<std::uint32_t>(dpi));
+    u32(b, 1);
+  }
+  b.append(reinterpret_cast<const char *>(pixels.data()), pixels.size());
+  kvtest::WriteFile(path, b);
+}
+
 // The test picture: three columns of 20 pixels, white, pure cyan and grey,
 // over 10 rows, then 10 white rows across.
 constexpr int kWidth = 60, kHeight = 20;
@@ -207,6 +262,47 @@ TEST_F(PrintJob, WithoutProfileEveryPassCarriesItsRibbonAndInksLandWhereTheColou
 
 TEST_F(PrintJobWithProfile, EveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
   PrintAndCheckAreas(dir_, {"--profile", profile_->string()});
+}
+
+// A 40 x 10 pixel TIFF at 300 dpi, printed at two dots per pixel: its left
+// half must print no ink, its right half must print.
+void PrintTiffHalves(const kvtest::TempDir &dir, int photometric, bool alpha,
+                     const std::vector<std::uint8_t> &left, const std::vector<std::uint8_t> &right,
+                     const std::vector<std::string> &profileArgs) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const auto &px = x < 20 ? left : right;
+      pixels.insert(pixels.end(), px.begin(), px.end());
+    }
+  WriteTiff(dir / "image.tif", 40, 10, photometric, alpha, 300, pixels);
+  const fs::path prn = dir / "tiff.prn";
+  std::vector<std::string> args = {"print", (dir / "image.tif").string(), "--out", prn.string()};
+  args.insert(args.end(), profileArgs.begin(), profileArgs.end());
+  const RunResult r = RunKvhost(args, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto stream = ReadStream(prn);
+  ASSERT_TRUE(stream.header.has_value());
+  EXPECT_EQ(stream.header->widthParam, 80 + 9);
+  EXPECT_EQ(stream.header->lengthParam, 20 + 9);
+  ASSERT_EQ(stream.passes.size(), 4u);
+  int leftInk = 0, rightInk = 0;
+  for (const auto &pass : stream.passes) {
+    ASSERT_EQ(pass.rows.size(), 20u);
+    leftInk += CountInk(pass, 0, 36, 0, 20);
+    rightInk += CountInk(pass, 44, 80, 0, 20);
+  }
+  EXPECT_EQ(leftInk, 0);
+  EXPECT_GT(rightInk, 0);
+}
+
+TEST_F(PrintJob, TransparentPartsOfATiffAreBareMedia) {
+  PrintTiffHalves(dir_, 2, true, {0, 0, 0, 0}, {0, 0, 0, 255}, {});
+}
+
+TEST_F(PrintJobWithProfile, LabTiffPrintsAsALabJob) {
+  // Sent as RGB, Lab white (L 255, a and b 128 in the planes) would be a blue.
+  PrintTiffHalves(dir_, 8, false, {255, 0, 0}, {51, 0, 0}, {"--profile", profile_->string()});
 }
 
 TEST_F(PrintJobWithProfile, ASpotColourReprintsItsRangeOnly) {

@@ -139,6 +139,8 @@ class TiffSource final : public ImageSource {
     height_ = h;
     if (bits != 8 || planar != PLANARCONFIG_CONTIG)
       Fail(path_, "only 8-bit interleaved TIFF images are supported");
+    if (TIFFIsTiled(tif_.get()))
+      Fail(path_, "tiled TIFF images cannot be read row by row; save it in strips");
     if (photo == PHOTOMETRIC_RGB && spp >= 3) {
       kind_ = PixelKind::Rgb;
     } else if (photo == PHOTOMETRIC_MINISBLACK && spp >= 1) {
@@ -150,6 +152,17 @@ class TiffSource final : public ImageSource {
       Fail(path_, "only RGB, grey and CIE L*a*b* TIFF images are supported");
     }
     spp_ = spp;
+    // An alpha channel right after the colour samples: transparent parts
+    // are bare media, as they are for PNG images.
+    std::uint16_t extraCount = 0;
+    std::uint16_t *extra = nullptr;
+    const std::uint16_t colours = grey_ ? 1 : 3;
+    if (kind_ == PixelKind::Rgb && spp > colours &&
+        TIFFGetField(tif_.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount > 0 &&
+        extra != nullptr) {
+      if (extra[0] == EXTRASAMPLE_UNASSALPHA) alpha_ = Alpha::Straight;
+      if (extra[0] == EXTRASAMPLE_ASSOCALPHA) alpha_ = Alpha::Premultiplied;
+    }
     float rx = 0, ry = 0;
     TIFFGetFieldDefaulted(tif_.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
     if (TIFFGetField(tif_.get(), TIFFTAG_XRESOLUTION, &rx) &&
@@ -169,12 +182,15 @@ class TiffSource final : public ImageSource {
     for (std::uint32_t x = 0; x < width_; ++x) {
       const std::uint8_t *px = &row_[static_cast<std::size_t>(x) * spp_];
       p3[x] = 0;
-      if (grey_) {
-        p0[x] = p1[x] = p2[x] = px[0];
-      } else if (kind_ == PixelKind::Rgb) {
-        p0[x] = px[2];
-        p1[x] = px[1];
-        p2[x] = px[0];
+      if (kind_ == PixelKind::Rgb) {
+        const int n = grey_ ? 1 : 3;
+        std::uint8_t v[3];
+        const std::uint8_t alpha = alpha_ == Alpha::None ? 255 : px[n];
+        for (int c = 0; c < n; ++c) v[c] = Composite(px[c], alpha);
+        if (grey_) v[1] = v[2] = v[0];
+        p0[x] = v[2];
+        p1[x] = v[1];
+        p2[x] = v[0];
       } else {
         // TIFF's CIELab: L scaled 0..255, a and b signed bytes.
         p0[x] = px[0];
@@ -185,8 +201,24 @@ class TiffSource final : public ImageSource {
   }
 
  private:
+  enum class Alpha { None, Straight, Premultiplied };
+
+  // `alpha` is the sample after the colours (255 when there is none).
+  std::uint8_t Composite(std::uint8_t v, std::uint8_t alpha) const {
+    switch (alpha_) {
+      case Alpha::Straight:
+        return OnWhite(v, alpha);
+      case Alpha::Premultiplied:
+        return static_cast<std::uint8_t>(std::min(255, v + 255 - alpha));
+      case Alpha::None:
+        break;
+    }
+    return v;
+  }
+
   std::string path_;
   std::unique_ptr<TIFF, TiffCloser> tif_;
+  Alpha alpha_ = Alpha::None;
   std::vector<std::uint8_t> row_;
   std::uint32_t next_ = 0;
   std::uint16_t spp_ = 3;
@@ -264,8 +296,10 @@ std::unique_ptr<ImageSource> OpenImage(const std::string &path) {
   std::rewind(f.get());
   if (got == 8 && png_sig_cmp(sig, 0, 8) == 0)
     return std::make_unique<PngSource>(path, std::move(f));
-  if (got >= 4 && ((sig[0] == 'I' && sig[1] == 'I' && sig[2] == 42 && sig[3] == 0) ||
-                   (sig[0] == 'M' && sig[1] == 'M' && sig[2] == 0 && sig[3] == 42))) {
+  // Classic TIFF (42) and BigTIFF (43), either byte order.
+  if (got >= 4 &&
+      ((sig[0] == 'I' && sig[1] == 'I' && (sig[2] == 42 || sig[2] == 43) && sig[3] == 0) ||
+       (sig[0] == 'M' && sig[1] == 'M' && sig[2] == 0 && (sig[3] == 42 || sig[3] == 43)))) {
     f.reset();
     return std::make_unique<TiffSource>(path);
   }
