@@ -194,11 +194,21 @@ class PrintJobWithProfile : public PrintJob {
   std::optional<fs::path> profile_;
 };
 
+// How display cyan (0, 255, 255) may separate.
+enum class Cyan {
+  // Cyan ink alone: the simple separation without a profile.
+  Only,
+  // Mostly cyan, never magenta: a profile keeps display cyan's hue, and a
+  // cyan ribbon bluer than display cyan needs some yellow for it.
+  Dominant,
+};
+
 // Prints the areas picture pixel per dot and enlarged three times (each
 // source row handed over once and printed on three output rows, each pixel
 // widened to three dots by the driver), then checks every pass of the
 // stream: its ribbon, its rows, and the ink inside each area.
-void PrintAndCheckAreas(const kvtest::TempDir &dir, const std::vector<std::string> &profileArgs) {
+void PrintAndCheckAreas(const kvtest::TempDir &dir, const std::vector<std::string> &profileArgs,
+                        Cyan cyanInks) {
   struct Case {
     const char *name;
     std::vector<std::string> extra;
@@ -246,22 +256,24 @@ void PrintAndCheckAreas(const kvtest::TempDir &dir, const std::vector<std::strin
     for (std::size_t p = 0; p < 4; ++p) {
       EXPECT_EQ(ink(p, white), 0) << "white prints no ink, pass " << p + 1;
       EXPECT_EQ(ink(p, bottom), 0) << "the white rows print no ink, pass " << p + 1;
-      if (p != 2) {
+      if (p != 2 && (cyanInks == Cyan::Only || p == 1)) {
         EXPECT_EQ(ink(p, cyan), 0) << "pure cyan on pass " << p + 1;
       }
       greyInk += ink(p, grey);
     }
     EXPECT_GT(ink(2, cyan), cyanDots / 4) << "pure cyan on the cyan pass";
+    EXPECT_GT(ink(2, cyan), ink(0, cyan) + ink(1, cyan) + ink(3, cyan))
+        << "pure cyan is mostly cyan ink";
     EXPECT_GT(greyInk, 0) << "grey prints";
   }
 }
 
 TEST_F(PrintJob, WithoutProfileEveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
-  PrintAndCheckAreas(dir_, {});
+  PrintAndCheckAreas(dir_, {}, Cyan::Only);
 }
 
 TEST_F(PrintJobWithProfile, EveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
-  PrintAndCheckAreas(dir_, {"--profile", profile_->string()});
+  PrintAndCheckAreas(dir_, {"--profile", profile_->string()}, Cyan::Dominant);
 }
 
 // A 40 x 10 pixel TIFF at 300 dpi, printed at two dots per pixel: its left
