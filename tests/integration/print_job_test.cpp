@@ -28,21 +28,21 @@ struct RunResult {
   std::string out, err;
 };
 
-// kvhost in a child process with its own store.
-RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir &dir) {
+// A program in a child process with its own store; standard output and
+// error are kept apart.
+RunResult RunProgram(const std::vector<std::string> &all, const kvtest::TempDir &dir) {
   std::vector<std::string> env;
   for (char **e = environ; *e; ++e)
     if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "KV_DRIVER=", 10) != 0)
       env.emplace_back(*e);
   env.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
-  std::vector<std::string> all = {KV_KVHOST_PATH, "--driver", KV_DRIVER_PATH};
-  all.insert(all.end(), args.begin(), args.end());
+  std::vector<std::string> args = all;
   std::vector<char *> envp, argv;
   for (auto &e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  for (auto &a : all) argv.push_back(a.data());
+  for (auto &a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const fs::path outPath = dir / "kvhost.out", errPath = dir / "kvhost.err";
+  const fs::path outPath = dir / "child.out", errPath = dir / "child.err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -51,7 +51,7 @@ RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir 
                                    0600);
   pid_t pid = 0;
   RunResult r;
-  const int rc = posix_spawn(&pid, KV_KVHOST_PATH, &actions, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return r;
   int status = 0;
@@ -60,6 +60,12 @@ RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir 
   r.out = kvtest::ReadFile(outPath);
   r.err = kvtest::ReadFile(errPath);
   return r;
+}
+
+RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir &dir) {
+  std::vector<std::string> all = {KV_KVHOST_PATH, "--driver", KV_DRIVER_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all, dir);
 }
 
 struct Rgb {
@@ -417,6 +423,27 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out)) << "no output file is left behind";
   }
+}
+
+// The README's first command runs this script: the chart through the
+// sample profile with its contour, ripped and read back.
+TEST(Demo, PrintsTheChartWithItsContourAndRendersIt) {
+  const fs::path script = kvtest::SourceDir() / "samples" / "demo.sh";
+  if (!SampleProfile()) GTEST_SKIP() << "the sample profile is not in samples/profiles yet";
+  kvtest::TempDir dir;
+  const fs::path out = dir / "out";
+  const RunResult r = RunProgram(
+      {"/bin/bash", script.string(), fs::path(KV_KVHOST_PATH).parent_path().string(), out.string()},
+      dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("9 contours"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("The stream is well formed."), std::string::npos) << r.out;
+  const auto stream = ReadStream(out / "demo.prn");
+  ASSERT_EQ(stream.passes.size(), 4u);
+  for (const auto &pass : stream.passes) EXPECT_EQ(pass.rows.size(), 1000u);
+  ASSERT_EQ(stream.cuts.size(), 1u);
+  EXPECT_EQ(stream.cuts[0].points.size(), 209u);  // 9 moves, 200 cuts
+  EXPECT_GT(fs::file_size(out / "demo.png"), 0u);
 }
 
 }  // namespace
