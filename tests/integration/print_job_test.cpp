@@ -375,6 +375,9 @@ TEST_F(PrintJobWithProfile, StoredSettingsStayAsTheyWere) {
 
 TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
   kvtest::WriteFile(dir_ / "broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not really");
+  // Whole header, rows missing after the fifth: found only while printing.
+  kvtest::WriteFile(dir_ / "short.ppm", "P6\n60 20\n255\n" + std::string(60 * 3 * 5, '\x80'));
+  kvtest::WriteFile(dir_ / "huge.txt", "1,1 1e999,2 3,3\n");
   kvtest::WriteFile(dir_ / "text.txt", "hello");
   const std::string image = (dir_ / "areas.ppm").string(), out = (dir_ / "no.prn").string();
   struct Case {
@@ -413,6 +416,14 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
             {"print", image, "--queue", "no-such-queue-here"},
             1,
             "no print queue \"no-such-queue-here\""},
+           {"image that ends early",
+            {"print", (dir_ / "short.ppm").string(), "--out", out},
+            1,
+            "the PPM data ends early"},
+           {"contour point that is no number",
+            {"print", image, "--contour", (dir_ / "huge.txt").string(), "--out", out},
+            1,
+            "not a number"},
            {"file and queue", {"print", image, "--out", out, "--queue", "0"}, 2, "not both"},
            {"bad spot", {"print", image, "--spot", "1,2,3", "--out", out}, 2, "seven numbers"},
            {"bad width", {"print", image, "--width-mm", "-4", "--out", out}, 2, "positive"},
@@ -423,6 +434,10 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out)) << "no output file is left behind";
   }
+  // A job refused before the output is opened leaves an existing file alone.
+  kvtest::WriteFile(out, "an earlier job");
+  EXPECT_EQ(RunKvhost({"print", image, "--width-mm", "330", "--out", out}, dir_).exitCode, 1);
+  EXPECT_EQ(kvtest::ReadFile(out), "an earlier job");
 }
 
 // The README's first command runs this script: the chart through the

@@ -7,6 +7,7 @@
 // memory for this job and handed back unchanged at the end; nothing is saved.
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +182,10 @@ std::vector<Contour> ReadContours(const std::string &path) {
   std::string error;
   if (!ParseContours(text, &contours, &error))
     throw PrintError("the contour file \"" + path + "\" is not usable: " + error);
+  for (const Contour &c : contours)
+    for (const CutPoint &p : c)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        throw PrintError("the contour file \"" + path + "\" has a point that is not a number");
   return contours;
 }
 
@@ -311,17 +316,18 @@ int Print(Context &ctx, const PrintOptions &o) {
                layout->widthMm, layout->heightMm, passes, record.ChannelCount);
 
   InterruptScope interrupts;
-  bool complete = false;
-  // A job that does not finish must not leave a spool file that looks whole.
+  // A job that does not finish must not leave a spool file that looks
+  // whole. Armed once the driver has opened (and so replaced) the file: a
+  // job refused before that leaves whatever was there alone.
   struct PartialFile {
-    const std::string &path;
-    const bool &complete;
+    std::string path;
+    bool armed = false;
     ~PartialFile() {
       std::error_code ec;
-      if (!complete && !path.empty() && std::filesystem::remove(path, ec))
+      if (armed && !path.empty() && std::filesystem::remove(path, ec))
         std::fprintf(stderr, "kvhost print: removed the incomplete \"%s\"\n", path.c_str());
     }
-  } partial{outFile, complete};
+  } partial{outFile};
 
   if (fn.Prepare_PrintJob(static_cast<std::int32_t>(srcW), static_cast<std::int32_t>(srcH),
                           layout->outputWidth, layout->outputHeight, imageType,
@@ -336,6 +342,7 @@ int Print(Context &ctx, const PrintOptions &o) {
     throw PrintError(outFile.empty() ? "the print queue could not be opened"
                                      : "the output file \"" + outFile + "\" could not be opened");
   job.Opened();
+  partial.armed = true;
   if (fn.Plugin_StartDoc(jobNameText.data()))
     throw PrintError("the driver could not write the job header");
 
@@ -398,7 +405,7 @@ int Print(Context &ctx, const PrintOptions &o) {
   }
   fn.Plugin_EndDoc();
   job.Close();
-  complete = true;
+  partial.armed = false;
 
   const double seconds =
       std::chrono::duration<double>(PrintProgress::Clock::now() - started).count();
