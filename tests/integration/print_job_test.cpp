@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Drivers/core/device/stream_reader.h"
+#include "support/cups_capture.h"
 #include "support/test_support.h"
 
 extern char **environ;
@@ -438,6 +439,24 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
   kvtest::WriteFile(out, "an earlier job");
   EXPECT_EQ(RunKvhost({"print", image, "--width-mm", "330", "--out", out}, dir_).exitCode, 1);
   EXPECT_EQ(kvtest::ReadFile(out), "an earlier job");
+}
+
+TEST_F(PrintJob, AQueueByNameReceivesTheBytesOfTheRippedFile) {
+  if (kvtest::CaptureFolder().empty()) GTEST_SKIP() << "no private CUPS server (CUPS_TEST_OUT)";
+  // A width of its own, so that this job is told apart from other tests'
+  // jobs on the shared queue by its bytes.
+  WritePpm(dir_ / "stripes.ppm", 77, 12, [](int x, int) -> Rgb {
+    return x % 7 < 3 ? Rgb{255, 255, 255} : Rgb{20, 40, 200};
+  });
+  const std::string image = (dir_ / "stripes.ppm").string();
+  const fs::path prn = dir_ / "ripped.prn";
+  const RunResult ripped = RunKvhost({"print", image, "--out", prn.string()}, dir_);
+  ASSERT_EQ(ripped.exitCode, 0) << ripped.err;
+  const RunResult queued = RunKvhost({"print", image, "--queue", kvtest::TestQueueName()}, dir_);
+  ASSERT_EQ(queued.exitCode, 0) << queued.err;
+  EXPECT_NE(queued.out.find("print queue " + kvtest::TestQueueName()), std::string::npos)
+      << queued.out;
+  EXPECT_TRUE(kvtest::WaitForCapturedJob(kvtest::ReadFile(prn), std::chrono::seconds(30)));
 }
 
 // The README's first command runs this script: the chart through the
