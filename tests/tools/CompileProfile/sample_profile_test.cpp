@@ -14,7 +14,9 @@
 #include "Drivers/Gamut/core/gamut/source_gamut.h"
 #include "Drivers/Gamut/core/gma/gma_map.h"
 #include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/Gamut/core/profile/colour_to_inks.h"
 #include "Drivers/Gamut/core/profile/lut_file.h"
+#include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/Gamut/core/profile/profile_search.h"
 #include "Drivers/core/common/short_string.h"
 #include "support/test_support.h"
@@ -221,6 +223,26 @@ TEST_F(SampleProfile, MappedDisplayColoursPrintAsMapped) {
   EXPECT_GT(n[2], 150);
   EXPECT_GT(n[3], 150);
   EXPECT_LT(n[1], 30);
+}
+
+// Through the driver's own loading and lookup, a Lab colour the printer can
+// reach comes out as the inks that print it (gamut mapping off, so the table
+// alone decides): the compiler and the driver work in one appearance space.
+TEST_F(SampleProfile, DriverPrintsLabColoursAsTheyAreNamed) {
+  gamut::LoadProfile(SamplePath().string(), true, 0.0);
+  ASSERT_TRUE(gamut::ColourEngine().profile.CurrentLut);
+  gamut::ColourEngine().gma.CurrentGma.Disabled = 1;
+  const int colours[][3] = {{50, 0, 0},    {70, 20, 10}, {60, -30, -20}, {40, 30, -30},
+                            {80, -10, 40}, {30, 10, 0},  {90, 0, 20},    {55, 50, 30}};
+  for (const auto &c : colours) {
+    gamut::SixInks n = gamut::ColourToInks(c[0], c[1], c[2], true);
+    Vec3 printed = PrintedLab(n);
+    EXPECT_LT(DeltaE76(printed, {double(c[0]), double(c[1]), double(c[2])}), 0.6)
+        << c[0] << " " << c[1] << " " << c[2];
+  }
+  gamut::ColourEngine().gma.CurrentGma.Disabled = 0;
+  gamut::FreeProfile();
+  EXPECT_EQ(gamut::ColourToInks(50, 0, 0, true), (gamut::SixInks{}));
 }
 
 // The committed table is what the compiler makes of the committed model
