@@ -113,14 +113,12 @@ Separation SeparationSolver::Nearest(const Vec3 &target, const InkAmounts &start
     // there; the rest take a damped Gauss-Newton step.
     std::array<int, 4> freeIdx{};
     int n = 0;
-    const bool atTotal = SumOf(x) >= limits.maxTotal - 1e-9;
     for (int i = 0; i < kSeparationInks; ++i) {
       if (limits.hi[i] - limits.lo[i] <= kBoundEpsilon) continue;
       if (x[i] <= limits.lo[i] + kBoundEpsilon && g[i] > 0.0) continue;
       if (x[i] >= limits.hi[i] - kBoundEpsilon && g[i] < 0.0) continue;
       freeIdx[n++] = i;
     }
-    (void)atTotal;
     if (n == 0) break;
     bool accepted = false;
     while (lambda < 1e10) {
