@@ -441,6 +441,32 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
   EXPECT_EQ(kvtest::ReadFile(out), "an earlier job");
 }
 
+TEST_F(PrintJob, UnequalResolutionsKeepThePicturesShape) {
+  // At 1200 x 600 dpi a dot is half as wide as a row is tall: the 60 x 20
+  // pixel picture (3 : 1) must still print three times as wide as long.
+  const RunResult set = RunKvhost({"settings", "set", "ResolutionX=1200", "ResolutionY=600"}, dir_);
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  struct Case {
+    const char *name;
+    std::vector<std::string> extra;
+    int dots, rows;
+  };
+  for (const Case &c : {Case{"no resolution of its own", {}, 60, 10},
+                        Case{"a tenth of an inch wide", {"--width-mm", "2.54"}, 120, 20}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path prn = dir_ / "hires.prn";
+    std::vector<std::string> args = {"print", (dir_ / "areas.ppm").string(), "--out", prn.string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const RunResult r = RunKvhost(args, dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto stream = ReadStream(prn);
+    ASSERT_TRUE(stream.header.has_value());
+    EXPECT_EQ(stream.header->widthParam, c.dots + 9);
+    EXPECT_EQ(stream.header->lengthParam, c.rows + 9);
+    for (const auto &pass : stream.passes) EXPECT_EQ(pass.rows.size(), std::size_t(c.rows));
+  }
+}
+
 TEST_F(PrintJob, AQueueByNameReceivesTheBytesOfTheRippedFile) {
   if (kvtest::CaptureFolder().empty()) GTEST_SKIP() << "no private CUPS server (CUPS_TEST_OUT)";
   // A width of its own, so that this job is told apart from other tests'

@@ -48,9 +48,11 @@ std::optional<PrintLayout> ComputeLayout(const LayoutRequest &q, std::string *er
     // Same shape on paper: height in inches = width in inches × H / W.
     h = *q.widthMm / kMmPerInch * q.sourceHeight / q.sourceWidth * q.resolutionY;
   } else {
+    // Without a resolution of its own the image has square pixels, one per
+    // dot across, so its shape survives unequal device resolutions.
     const bool known = q.sourceXdpi > 0 && q.sourceYdpi > 0;
     const double xdpi = known ? q.sourceXdpi : q.resolutionX;
-    const double ydpi = known ? q.sourceYdpi : q.resolutionY;
+    const double ydpi = known ? q.sourceYdpi : q.resolutionX;
     w = static_cast<double>(q.sourceWidth) * q.resolutionX / xdpi;
     h = static_cast<double>(q.sourceHeight) * q.resolutionY / ydpi;
   }

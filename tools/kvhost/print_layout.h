@@ -26,7 +26,8 @@ struct LayoutRequest {
 
 // The output size: from --width-mm when given (the height follows the image's
 // aspect ratio, corrected for unequal device resolutions), else from the
-// image's own resolution; an image that names none prints one pixel per dot.
+// image's own resolution; an image that names none prints one pixel per dot
+// across, with square pixels.
 // nullopt with a reason when the request cannot make a job.
 std::optional<PrintLayout> ComputeLayout(const LayoutRequest &request, std::string *error);
 
