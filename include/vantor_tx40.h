@@ -170,7 +170,7 @@ KV_EXPORT void Initialize_Plugin(void);
 /* Once before unloading: frees the loaded profile and the preview. */
 KV_EXPORT void Finalize_Plugin(void);
 /* Loads the settings' profile into the colour engine (without its table).
- * A profile that cannot be read leaves the engine without a profile. */
+ * Missing or damaged parts of a profile load as their defaults. */
 KV_EXPORT void Plugin_Load_Profile(void);
 KV_EXPORT void Plugin_Free_Profile(void);
 /* Builds the soft-proof preview from the host's bitmap (which stays the
