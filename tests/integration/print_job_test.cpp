@@ -352,6 +352,23 @@ TEST_F(PrintJobWithProfile, ASpotColourReprintsItsRangeOnly) {
   }
 }
 
+TEST_F(PrintJobWithProfile, TheJobRunsInTheProfilesPrintingConditionForThisJobOnly) {
+  // Stored: 1200 x 600 dpi. The sample profile is made for 600 x 600, and
+  // choosing it applies that, so a tenth of an inch is 60 dots, not 120.
+  ASSERT_EQ(RunKvhost({"settings", "set", "ResolutionX=1200", "ResolutionY=600"}, dir_).exitCode,
+            0);
+  const fs::path prn = dir_ / "job.prn";
+  const RunResult r = RunKvhost({"print", (dir_ / "areas.ppm").string(), "--profile",
+                                 profile_->string(), "--width-mm", "2.54", "--out", prn.string()},
+                                dir_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto stream = ReadStream(prn);
+  ASSERT_TRUE(stream.header.has_value());
+  EXPECT_EQ(stream.header->widthParam, 60 + 9);
+  EXPECT_EQ(stream.header->lengthParam, 20 + 9);
+  EXPECT_EQ(RunKvhost({"datatype", "get", "17"}, dir_).out, "1200\n");
+}
+
 TEST_F(PrintJobWithProfile, StoredSettingsStayAsTheyWere) {
   const fs::path store = dir_ / "config" / "Kelvastor";
   auto snapshot = [&] {

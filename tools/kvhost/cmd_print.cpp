@@ -20,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "Drivers/Gamut/core/engine/colour_engine.h"
 #include "Drivers/core/ini/ini_file.h"
+#include "Drivers/core/settings/settings_codec.h"
+#include "Drivers/core/settings/settings_profile.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
@@ -197,6 +200,26 @@ void CheckProfile(const std::string &path) {
   if (!in) throw PrintError("the profile \"" + path + "\" cannot be read");
 }
 
+// Prints through a profile as a host does once the user has chosen it in the
+// profile manager: the profile is applied to the settings (its name, black
+// generation and ink limit, resolution, ink set and print mode), then its
+// own gamut-mapping set is read in. Without this a job would separate
+// through the profile with the ink limit and black generation of whatever
+// profile the settings were made for.
+void UseProfile(const Exports &fn, const std::string &profile) {
+  std::vector<std::uint8_t> blob = FetchSettings(fn);
+  TDriverSettings settings = kv::DecodeSettings(blob.data());
+  // Applying keeps the black generation's mode from the current parameters,
+  // which in the driver are the settings' own.
+  kv::gamut::ColourEngine().blackGen.CurrentBlackGen = settings.BlackGen;
+  kv::ApplyProfile(settings, profile);
+  const kv::SettingsBytes applied = kv::EncodeSettings(settings);
+  if (!OfferSettings(fn, std::vector<std::uint8_t>(applied.begin(), applied.end())))
+    throw PrintError("the driver did not take the settings of the profile");
+  if (!fn.Choose_Plugin_Data(25))
+    throw PrintError("the driver could not read the gamut mapping of the profile");
+}
+
 // Hands the driver back the settings it had before this job: the job's
 // destination and profile are for this run only.
 class SettingsRestore {
@@ -273,8 +296,7 @@ int Print(Context &ctx, const PrintOptions &o) {
   const std::string outFile = o.out.empty() ? std::string() : DriverPath(o.out, "the output file");
 
   SettingsRestore restore(fn);
-  if (!profile.empty() && !fn.Set_Plugin_Datatype(10, ShortString(profile).data()))
-    throw PrintError("the driver did not accept the profile name");
+  if (!profile.empty()) UseProfile(fn, profile);
   if (!outFile.empty() && !UseOutputFile(fn, outFile))
     throw PrintError("the driver did not accept the output file");
   if (queueIndex && !UseQueue(fn, *queueIndex))
