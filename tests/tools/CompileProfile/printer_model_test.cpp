@@ -119,6 +119,27 @@ TEST(SeparationModel, FlatCurveStepsStillShowTheInksEffect) {
   EXPECT_LT(d[kInkK][0], -10.0);  // more black, darker
 }
 
+// A model may list its inks in any order; the separation still means
+// Black, Cyan, Magenta, Yellow.
+TEST(SeparationModel, InkOrderOfTheModelDoesNotMatter) {
+  PrinterModelData kcmy = kvtest::FixtureModelData();
+  PrinterModelData cmyk = kcmy;
+  cmyk.inks = "CMYK";
+  const int from[4] = {1, 2, 3, 0};  // CMYK ink i is KCMY ink from[i]
+  for (int mask = 0; mask < 16; ++mask) {
+    int old = 0;
+    for (int i = 0; i < 4; ++i)
+      if (mask & (1 << i)) old |= 1 << from[i];
+    cmyk.primaries[mask] = kcmy.primaries[old];
+  }
+  for (int i = 0; i < 4; ++i) cmyk.dotGain[i] = kcmy.dotGain[from[i]];
+  SeparationModel a(PrinterModel(kcmy), kvtest::IdentityCurves());
+  SeparationModel b(PrinterModel(cmyk), kvtest::IdentityCurves());
+  for (const InkAmounts &x : {InkAmounts{0.1, 0.5, 0.2, 0.0}, InkAmounts{0.0, 0.0, 0.7, 0.9},
+                              InkAmounts{0.6, 0.3, 0.3, 0.3}})
+    EXPECT_LT(DeltaE76(a.Lab(x), b.Lab(x)), 1e-9);
+}
+
 TEST(PrinterModel, InconsistentDataIsRefusedWithAReason) {
   PrinterModelData good = kvtest::FixtureModelData();
   ASSERT_EQ(PrinterModel::Validate(good), "");
