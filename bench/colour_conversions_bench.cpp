@@ -3,7 +3,6 @@
 // sRGB-to-Lab transform evaluated per colour (no precalculated table) on the
 // same nodes; the counter "x_lcms" is our time over the anchor's.
 #include <benchmark/benchmark.h>
-#include <lcms2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +12,11 @@
 
 #include "Drivers/Gamut/core/cam/conversions.h"
 #include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "support/lcms_grid_anchor.h"
 
 namespace {
+
+using kvbench::LcmsGridSeconds;
 
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
@@ -24,38 +26,6 @@ constexpr int kNodes = kGrid * kGrid * kGrid;
 
 inline int NodeByte(int i) {
   return std::min(4 * i, 255);
-}
-
-// Seconds for one pass of LittleCMS over the grid's RGB nodes (best of three).
-double LcmsGridSeconds() {
-  static const double seconds = [] {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-    std::vector<std::uint8_t> rgb(3 * kNodes);
-    std::size_t p = 0;
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j)
-        for (int k = 0; k < kGrid; ++k) {
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(i));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(j));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(k));
-        }
-    std::vector<cmsCIELab> out(kNodes);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = Clock::now();
-      for (int n = 0; n < kNodes; ++n) cmsDoTransform(t, &rgb[3 * n], &out[n], 1);
-      benchmark::DoNotOptimize(out.data());
-      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return best;
-  }();
-  return seconds;
 }
 
 // Converts grid planes [i0, i1) and returns a checksum so nothing is elided.
@@ -110,12 +80,6 @@ void BM_LabToJab_JobGrid(benchmark::State &state) {
   WholeGrid<LabPlanes>(state);
 }
 
-void BM_LcmsSrgbToLab_JobGrid(benchmark::State &state) {
-  for (auto _ : state) state.SetIterationTime(LcmsGridSeconds());
-  state.counters["grid_ms"] = LcmsGridSeconds() * 1e3;
-  state.SetItemsProcessed(state.iterations() * kNodes);
-}
-
 void BM_CamForward(benchmark::State &state) {
   const ModelState &s = ColourEngine().models;
   double x = 0.1;
@@ -157,7 +121,6 @@ BENCHMARK(BM_LabToJab_JobGrid)
     ->Arg(kMaxThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_LcmsSrgbToLab_JobGrid)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CamForward);
 BENCHMARK(BM_CamInverse);
 BENCHMARK(BM_JabToRGB);

@@ -7,7 +7,6 @@
 // Anchor: LittleCMS's sRGB-to-Lab transform evaluated per colour (no
 // precalculated table) over the same grid; "x_lcms" is our time over it.
 #include <benchmark/benchmark.h>
-#include <lcms2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,8 +27,11 @@
 #include "Drivers/Gamut/core/profile/lut_file.h"
 #include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/core/ini/ini_file.h"
+#include "support/lcms_grid_anchor.h"
 
 namespace {
+
+using kvbench::LcmsGridSeconds;
 
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
@@ -39,37 +41,6 @@ constexpr int kNodes = kGrid * kGrid * kGrid;
 
 inline int NodeByte(int i) {
   return std::min(4 * i, 255);
-}
-
-double LcmsGridSeconds() {
-  static const double seconds = [] {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-    std::vector<std::uint8_t> rgb(3 * kNodes);
-    std::size_t p = 0;
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j)
-        for (int k = 0; k < kGrid; ++k) {
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(i));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(j));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(k));
-        }
-    std::vector<cmsCIELab> out(kNodes);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = Clock::now();
-      for (int n = 0; n < kNodes; ++n) cmsDoTransform(t, &rgb[3 * n], &out[n], 1);
-      benchmark::DoNotOptimize(out.data());
-      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return best;
-  }();
-  return seconds;
 }
 
 // A profile whose printer gamut is the display's shrunk toward mid-grey.
@@ -213,12 +184,6 @@ void BM_ColourToInks_JobGrid_Lab(benchmark::State &s) {
   JobGrid(s, true);
 }
 
-void BM_LcmsSrgbToLab_Grid(benchmark::State &state) {
-  for (auto _ : state) state.SetIterationTime(LcmsGridSeconds());
-  state.counters["grid_ms"] = LcmsGridSeconds() * 1e3;
-  state.SetItemsProcessed(state.iterations() * kNodes);
-}
-
 const int kMaxThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
 BENCHMARK(BM_ColourToInks_Rgb_Mapped);
@@ -236,6 +201,5 @@ BENCHMARK(BM_ColourToInks_JobGrid_Lab)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_LcmsSrgbToLab_Grid)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 // LittleCMS's sRGB-to-Lab transform evaluated per colour (no precalculated
 // table) on the same nodes; the counter "x_lcms" is our time over the anchor's.
 #include <benchmark/benchmark.h>
-#include <lcms2.h>
 
 #include <algorithm>
 #include <array>
@@ -20,8 +19,11 @@
 #include "Drivers/Gamut/core/gamut/gamut_ray.h"
 #include "Drivers/Gamut/core/gma/gma_map.h"
 #include "Drivers/Gamut/core/gma/gma_record.h"
+#include "support/lcms_grid_anchor.h"
 
 namespace {
+
+using kvbench::LcmsGridSeconds;
 
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
@@ -31,37 +33,6 @@ constexpr int kNodes = kGrid * kGrid * kGrid;
 
 int NodeByte(int i) {
   return std::min(4 * i, 255);
-}
-
-double LcmsGridSeconds() {
-  static const double seconds = [] {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-    std::vector<std::uint8_t> rgb(3 * kNodes);
-    std::size_t p = 0;
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j)
-        for (int k = 0; k < kGrid; ++k) {
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(i));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(j));
-          rgb[p++] = static_cast<std::uint8_t>(NodeByte(k));
-        }
-    std::vector<cmsCIELab> out(kNodes);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = Clock::now();
-      for (int n = 0; n < kNodes; ++n) cmsDoTransform(t, &rgb[3 * n], &out[n], 1);
-      benchmark::DoNotOptimize(out.data());
-      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return best;
-  }();
-  return seconds;
 }
 
 // A printer-like gamut: the display's, with 70 % of its chroma and its
@@ -137,12 +108,6 @@ void BM_GmaMapColour_JobGrid(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 
-void BM_LcmsSrgbToLab_JobGrid(benchmark::State &state) {
-  for (auto _ : state) state.SetIterationTime(LcmsGridSeconds());
-  state.counters["grid_ms"] = LcmsGridSeconds() * 1e3;
-  state.SetItemsProcessed(state.iterations() * kNodes);
-}
-
 void BM_GamutRayDistance(benchmark::State &state) {
   const Setup &s = TheSetup();
   double hue = -3;
@@ -165,5 +130,4 @@ void ThreadArgs(benchmark::internal::Benchmark *b) {
 }  // namespace
 
 BENCHMARK(BM_GmaMapColour_JobGrid)->Apply(ThreadArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LcmsSrgbToLab_JobGrid)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamutRayDistance);

@@ -18,8 +18,11 @@
 #include "Drivers/core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/separation_tables.h"
+#include "support/lcms_grid_anchor.h"
 
 namespace {
+
+using kvbench::LcmsGridSeconds;
 
 namespace fs = std::filesystem;
 
@@ -46,31 +49,6 @@ double SecondsOf(F &&f, int reps = 3) {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   return best;
-}
-
-// LittleCMS converting every node colour of a job table from sRGB to Lab
-// one colour at a time, without precalculation: what a colour engine
-// evaluation of the grid costs in a well-kept library.
-double LcmsGridSeconds() {
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile(), lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM x = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL,
-                                       cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-  cmsCloseProfile(srgb);
-  cmsCloseProfile(lab);
-  const double t = SecondsOf([&] {
-    cmsCIELab out;
-    for (int i = 0; i < 65; ++i)
-      for (int j = 0; j < 65; ++j)
-        for (int k = 0; k < 65; ++k) {
-          const std::uint8_t in[3] = {static_cast<std::uint8_t>(std::min(4 * i, 255)),
-                                      static_cast<std::uint8_t>(std::min(4 * j, 255)),
-                                      static_cast<std::uint8_t>(std::min(4 * k, 255))};
-          cmsDoTransform(x, in, &out, 1);
-          benchmark::DoNotOptimize(out);
-        }
-  });
-  cmsDeleteTransform(x);
-  return t;
 }
 
 void UseSettings(const std::string &profile) {
