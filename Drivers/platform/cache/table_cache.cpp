@@ -9,29 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Drivers/platform/common/unique_fd.h"
+
 namespace kv::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int f = fd_;
-    fd_ = -1;
-    return f;
-  }
-
- private:
-  int fd_;
-};
 
 // Creates dir (mode 0700) when missing and checks that it is a real folder
 // of ours that nobody else can write.
@@ -105,7 +88,7 @@ std::optional<fs::path> CacheFolder(const fs::path &tempDir, std::string *why) {
 bool LoadCachedTables(const fs::path &folder, std::uint32_t key, raster::SeparationTables &tables) {
   if (!tables.Exists()) return false;
   const fs::path file = folder / CacheFileName(key);
-  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
   const auto expected = static_cast<off_t>(raster::kNodeCount) * tables.Channels();
@@ -127,7 +110,7 @@ bool StoreCachedTables(const fs::path &folder, std::uint32_t key,
   if (::statvfs(folder.c_str(), &vfs) != 0) return false;
   if (static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize <= kCacheMinFreeBytes) return false;
   std::string tmpl = (folder / (CacheFileName(key) + ".XXXXXX")).string();
-  Fd fd(::mkstemp(tmpl.data()));
+  UniqueFd fd(::mkstemp(tmpl.data()));
   if (fd.get() < 0) return false;
   bool ok = true;
   for (int c = 0; ok && c < tables.Channels(); ++c)

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "Drivers/platform/common/unique_fd.h"
+
 namespace kv::platform {
 namespace {
 
@@ -27,27 +29,6 @@ bool SameName(std::string_view a, std::string_view b) {
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
-
-// An open file descriptor, closed on scope exit.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  int release() {
-    int f = fd_;
-    fd_ = -1;
-    return f;
-  }
-
- private:
-  int fd_;
-};
 
 // An exclusive advisory lock on the store's lock file, held for one
 // read-modify-write. Separate open() calls conflict, so threads of one
@@ -67,7 +48,7 @@ class StoreLock {
   bool held() const { return fd_.ok(); }
 
  private:
-  Fd fd_;  // closing the descriptor releases the lock
+  UniqueFd fd_;  // closing the descriptor releases the lock
 };
 
 // "\\" "\"" and "\xHH" for control characters; everything else as is.
@@ -178,7 +159,7 @@ bool WriteAll(int fd, std::string_view data) {
 // or the complete new one.
 bool ReplaceFile(const std::filesystem::path &file, std::string_view text) {
   std::string tmpl = file.string() + ".XXXXXX";
-  Fd fd(::mkstemp(tmpl.data()));
+  UniqueFd fd(::mkstemp(tmpl.data()));
   if (!fd.ok()) return false;
   bool ok = ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
   ok = (::close(fd.release()) == 0) && ok;
@@ -188,7 +169,7 @@ bool ReplaceFile(const std::filesystem::path &file, std::string_view text) {
     return false;
   }
   // Make the rename itself durable.
-  Fd dir(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.ok()) ::fsync(dir.get());
   return true;
 }
