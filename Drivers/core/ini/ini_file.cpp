@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "Drivers/core/common/atomic_file.h"
+
 namespace kv::ini {
 namespace {
 
@@ -248,31 +250,8 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::filesystem::path &path) const {
-  // A reader (or a crash) must see the old file or the new one, never half
-  // of the new one: write beside it, then rename over it.
-  std::random_device rd;
-  std::filesystem::path tmp = path;
-  tmp += ".tmp" + std::to_string(rd());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    std::string text = Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  const std::string text = Text();
+  return ReplaceFileAtomically(path, {text});
 }
 
 std::string ReadIniString(const std::filesystem::path &file, std::string_view section,

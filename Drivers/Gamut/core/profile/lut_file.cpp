@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "Drivers/core/common/atomic_file.h"
 
 namespace kv::gamut {
 
@@ -97,27 +98,9 @@ bool WriteSeparationLut(const std::filesystem::path &path, const TSeparationLut 
   std::array<std::uint8_t, kLutHeaderBytes> header = lut.header;
   if (lut.valid) WriteInt32Le(header.data(), kLutMagic);
 
-  std::filesystem::path tmp = path;
-  tmp += ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char *>(header.data()), kLutHeaderBytes);
-    out.write(reinterpret_cast<const char *>(lut.nodes.get()), kLutDataBytes);
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return ReplaceFileAtomically(
+      path, {std::string_view(reinterpret_cast<const char *>(header.data()), kLutHeaderBytes),
+             std::string_view(reinterpret_cast<const char *>(lut.nodes.get()), kLutDataBytes)});
 }
 
 bool LoadSeparationLut(const std::filesystem::path &path) {
