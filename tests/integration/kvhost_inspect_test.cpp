@@ -13,47 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 extern char **environ;
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
+using kvtest::RunResult;
 
 RunResult Inspect(const std::vector<std::string> &args, const kvtest::TempDir &scratch) {
-  std::vector<std::string> env;
-  for (char **e = environ; *e; ++e)
-    if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
-  env.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());  // no stored settings
-  std::vector<char *> envp, argv;
-  for (auto &e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
   std::vector<std::string> all = {KV_KVHOST_PATH, "inspect"};
   all.insert(all.end(), args.begin(), args.end());
-  for (auto &a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto outPath = scratch / "inspect.out", errPath = scratch / "inspect.err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t pid = 0;
-  RunResult r;
-  const int rc = posix_spawn(&pid, KV_KVHOST_PATH, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return r;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = kvtest::ReadFile(outPath);
-  r.err = kvtest::ReadFile(errPath);
-  return r;
+  return kvtest::RunProgram(all, scratch / "config", scratch.path());  // no stored settings
 }
 
 std::vector<std::string> Lines(const std::string &text) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Drivers/core/device/stream_reader.h"
+#include "support/child_process.h"
 #include "support/cups_capture.h"
 #include "support/test_support.h"
 
@@ -24,43 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
+using kvtest::RunResult;
 
 // A program in a child process with its own store; standard output and
 // error are kept apart.
 RunResult RunProgram(const std::vector<std::string> &all, const kvtest::TempDir &dir) {
-  std::vector<std::string> env;
-  for (char **e = environ; *e; ++e)
-    if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "KV_DRIVER=", 10) != 0)
-      env.emplace_back(*e);
-  env.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
-  std::vector<std::string> args = all;
-  std::vector<char *> envp, argv;
-  for (auto &e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  for (auto &a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const fs::path outPath = dir / "child.out", errPath = dir / "child.err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t pid = 0;
-  RunResult r;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return r;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = kvtest::ReadFile(outPath);
-  r.err = kvtest::ReadFile(errPath);
-  return r;
+  return kvtest::RunProgram(all, dir / "config", dir.path());
 }
 
 RunResult RunKvhost(const std::vector<std::string> &args, const kvtest::TempDir &dir) {
