@@ -227,9 +227,8 @@ KV_EXPORT void Plugin_EndCut(void);
 KV_EXPORT void Plugin_EndDoc(void);
 KV_EXPORT void Plugin_ClosePrinter(void);
 /* true = stop (error, abort, or no prepared job). */
-KV_EXPORT bool Plugin_PrintRow(const uint8_t *plane0, const uint8_t *plane1,
-                               const uint8_t *plane2, const uint8_t *plane3, int32_t count,
-                               int32_t ignored, int32_t row);
+KV_EXPORT bool Plugin_PrintRow(const uint8_t *plane0, const uint8_t *plane1, const uint8_t *plane2,
+                               const uint8_t *plane3, int32_t count, int32_t ignored, int32_t row);
 KV_EXPORT int32_t Plugin_PrintVector(int32_t flags, double x, double y); /* always 0 */
 /* JobRecord.Status: non-zero asks the host to stop. */
 KV_EXPORT int32_t Plugin_Status(void);

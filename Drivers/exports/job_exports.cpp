@@ -32,9 +32,11 @@ void Finalize_PrintJob(void) {
 
 void Insert_SpotColor(int32_t r, int32_t g, int32_t b, int32_t radius, int32_t lightness, int32_t a,
                       int32_t bStar) {
-  GuardedVoid("Insert_SpotColor", [&] { kv::InsertSpotColor(r, g, b, radius, lightness, a, bStar); });
+  GuardedVoid("Insert_SpotColor",
+              [&] { kv::InsertSpotColor(r, g, b, radius, lightness, a, bStar); });
 }
-bool Force_InkColor(int32_t kind, int32_t selector, int32_t r, int32_t g, int32_t b, int32_t radius) {
+bool Force_InkColor(int32_t kind, int32_t selector, int32_t r, int32_t g, int32_t b,
+                    int32_t radius) {
   return Guarded("Force_InkColor", false,
                  [&] { return kv::ForceInkColor(kind, selector, r, g, b, radius); });
 }

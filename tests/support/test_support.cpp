@@ -45,6 +45,8 @@ std::filesystem::path BadInput(std::string_view name) {
   return std::filesystem::path(KV_TEST_DATA_DIR) / "bad_inputs" / name;
 }
 
-std::filesystem::path SourceDir() { return KV_SOURCE_DIR; }
+std::filesystem::path SourceDir() {
+  return KV_SOURCE_DIR;
+}
 
 }  // namespace kvtest

@@ -15,8 +15,8 @@ using Handler = std::function<int(Context &, const Args &)>;
 
 struct Command {
   std::string name;
-  std::string usage;    // one line: "settings show | reset | ..."
-  bool needsDriver;     // false: runs without loading the driver
+  std::string usage;  // one line: "settings show | reset | ..."
+  bool needsDriver;   // false: runs without loading the driver
   Handler run;
 };
 

@@ -12,11 +12,11 @@ Driver::Driver(const std::string &path) {
     const char *err = ::dlerror();
     throw std::runtime_error("cannot load driver \"" + path + "\": " + (err ? err : "unknown"));
   }
-#define KV_EXPORT_FN(name)                                                      \
-  fn_.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle_, #name));      \
-  if (fn_.name == nullptr) {                                                    \
-    ::dlclose(handle_);                                                         \
-    handle_ = nullptr;                                                          \
+#define KV_EXPORT_FN(name)                                                       \
+  fn_.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle_, #name));       \
+  if (fn_.name == nullptr) {                                                     \
+    ::dlclose(handle_);                                                          \
+    handle_ = nullptr;                                                           \
     throw std::runtime_error("driver \"" + path + "\" lacks the export " #name); \
   }
 #include "tools/kvhost/export_list.inc"

@@ -20,13 +20,20 @@ void PrintLines(const char *prefix, std::string_view text) {
 
 const char *AnswerName(Answer a) {
   switch (a) {
-    case Answer::Ok: return "OK";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
-    case Answer::Abort: return "Abort";
-    case Answer::Retry: return "Retry";
-    case Answer::Ignore: return "Ignore";
+    case Answer::Ok:
+      return "OK";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+    case Answer::Abort:
+      return "Abort";
+    case Answer::Retry:
+      return "Retry";
+    case Answer::Ignore:
+      return "Ignore";
   }
   return "?";
 }
@@ -34,7 +41,9 @@ const char *AnswerName(Answer a) {
 }  // namespace
 
 void HeadlessUi::Message(std::string_view text, Severity severity) {
-  PrintLines(severity == Severity::Error ? "error: " : severity == Severity::Warning ? "warning: " : "",
+  PrintLines(severity == Severity::Error     ? "error: "
+             : severity == Severity::Warning ? "warning: "
+                                             : "",
              text);
 }
 
@@ -50,7 +59,9 @@ std::optional<std::string> HeadlessUi::InputBox(std::string_view caption, std::s
   return std::nullopt;
 }
 
-UiServices &Ui() { return *Slot(); }
+UiServices &Ui() {
+  return *Slot();
+}
 
 std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui) {
   auto old = std::move(Slot());

@@ -9,8 +9,8 @@ namespace {
 TEST(Rounding, TiesGoToEven) {
   struct Case {
     double in, out;
-  } cases[] = {{0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {-0.5, -0.0}, {-1.5, -2.0}, {210.6, 211.0},
-               {2.4999, 2.0}, {1e15 + 0.5, 1e15}};
+  } cases[] = {{0.5, 0.0},   {1.5, 2.0},     {2.5, 2.0},    {-0.5, -0.0},
+               {-1.5, -2.0}, {210.6, 211.0}, {2.4999, 2.0}, {1e15 + 0.5, 1e15}};
   for (const auto &c : cases) EXPECT_EQ(kv::RoundHalfEven(c.in), c.out) << c.in;
 }
 
