@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "Drivers/Gamut/core/gma/gma_record.h"
 #include "Drivers/core/common/short_string.h"
 #include "Drivers/core/raster/row_separation.h"
 #include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/core/settings/settings_profile.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/separation_tables.h"
 #include "support/lcms_grid_anchor.h"
@@ -55,7 +57,12 @@ void UseSettings(const std::string &profile) {
   auto &d = kv::Driver();
   d.Settings = TDriverSettings{};
   kv::SetFixedDefaults(d.Settings);
-  kv::SetShortString(d.Settings.ProfileName, profile);
+  // As a host sets a profile up: applied (black generation, ink limit,
+  // printing condition), then its gamut-mapping set read into the settings.
+  if (!profile.empty()) {
+    kv::ApplyProfile(d.Settings, profile);
+    kv::gamut::GmaRead(d.Settings.Gma, "GAM_0", std::filesystem::path(profile));
+  }
   d.CachedLutDisabled = true;  // measure the build, not the cache
 }
 

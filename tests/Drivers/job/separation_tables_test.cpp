@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "Drivers/Gamut/core/gma/gma_record.h"
 #include "Drivers/core/raster/table_hash.h"
 #include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/core/settings/settings_profile.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
@@ -111,6 +113,32 @@ TEST_F(SeparationTablesJob, ParallelBuildIsByteIdenticalToSerial) {
                                kv::raster::kNodeCount))
           << "image type " << imageType << " channel " << c;
   }
+}
+
+TEST_F(SeparationTablesJob, ParallelBuildThroughTheSampleProfileIsByteIdentical) {
+  const auto profile =
+      kvtest::SourceDir() / "samples" / "profiles" / "TX40_CMYK_Resin_Paper_600.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  auto &s = Driver().Settings;
+  kv::ApplyProfile(s, profile.string());
+  kv::gamut::GmaRead(s.Gma, "GAM_0", profile);
+  kv::SetSeparationBuildThreads(1);
+  kv::PrepareSeparationTables(Driver().Job, 1, 4);
+  EXPECT_TRUE(ui->messages.empty()) << "the profile exists: no warning";
+  std::vector<std::vector<std::uint8_t>> serial;
+  for (int c = 0; c < 4; ++c) {
+    const auto *t = Driver().Job.SeparationTables.Table(c);
+    serial.emplace_back(t, t + kv::raster::kNodeCount);
+  }
+  // Colours really went through the profile: red prints magenta and yellow.
+  EXPECT_LT(serial[2][NodeIndex(64, 0, 0)], 128);
+  EXPECT_LT(serial[3][NodeIndex(64, 0, 0)], 128);
+  kv::SetSeparationBuildThreads(5);
+  kv::PrepareSeparationTables(Driver().Job, 1, 4);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(0, std::memcmp(serial[c].data(), Driver().Job.SeparationTables.Table(c),
+                             kv::raster::kNodeCount))
+        << "channel " << c;
 }
 
 TEST_F(SeparationTablesJob, ShortCacheFileIsRebuiltNotPrintedAsFullInk) {
