@@ -14,6 +14,7 @@
 #include "Drivers/core/raster/table_hash.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "Drivers/platform/paths/paths.h"
+#include "Drivers/platform/system/cores.h"
 
 namespace kv {
 namespace {
@@ -97,7 +98,8 @@ void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t
     const auto source = isLab       ? raster::NodeSource::LabColour
                         : noProfile ? raster::NodeSource::RgbNoProfile
                                     : raster::NodeSource::RgbColour;
-    raster::FillSeparationTables(tables, source, g_buildThreads);
+    raster::FillSeparationTables(tables, source,
+                                 g_buildThreads > 0 ? g_buildThreads : platform::UsableCores());
   }
   raster::FixWhiteNodes(tables, isLab);
   // A table read back from the cache is already there byte for byte.
