@@ -29,6 +29,11 @@ fi
 export XDG_CONFIG_HOME="$OUT/config"
 mkdir -p "$XDG_CONFIG_HOME"
 "$KVHOST" settings reset >/dev/null
+# The settings dialog's "Default (45,15,75,90)" screen angles: with the reset's
+# all-zero angles every ink would sit on the same threshold screen, dot on dot.
+"$KVHOST" settings set 'ScreenAngles[0]=45' 'ScreenAngles[1]=15' 'ScreenAngles[2]=75' \
+  'ScreenAngles[3]=90' 'ScreenAngles[4]=15' 'ScreenAngles[5]=45' 'ScreenAngles[6]=55' \
+  'ScreenAngles[7]=75' >/dev/null
 
 "$KVHOST" print "$SAMPLES/chart.png" --profile "$profile" \
   --contour "$SAMPLES/chart-contour.svg" --job "Vantor TX40 demo chart" \
