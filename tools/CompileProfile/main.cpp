@@ -3,12 +3,15 @@
 // and completes the profile's model-derived sections.
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "tools/CompileProfile/compiler/compile_profile.h"
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 int Usage() {
   std::fprintf(stderr,
@@ -71,6 +74,15 @@ int main(int argc, char **argv) {
                   r.fit.meanDeltaE, r.fit.maxDeltaE);
     std::printf("  printable      %zu of 274625 table nodes\n", r.printableNodes);
     std::printf("  darkest        L* %.2f (J %.2f)\n", r.darkestL, r.blackJ);
+    if (!r.hueShiftSets.empty()) {
+      std::printf("  printed hues   C %.1f, M %.1f, Y %.1f, R %.1f, G %.1f, B %.1f degrees\n",
+                  r.printedHues[0] * 180 / kPi, r.printedHues[1] * 180 / kPi,
+                  r.printedHues[2] * 180 / kPi, r.printedHues[3] * 180 / kPi,
+                  r.printedHues[4] * 180 / kPi, r.printedHues[5] * 180 / kPi);
+      std::string sets;
+      for (const std::string &set : r.hueShiftSets) sets += (sets.empty() ? "" : ", ") + set;
+      std::printf("  hue shifts in  %s\n", sets.c_str());
+    }
     std::printf("  time           %.1f s\n", r.seconds);
   }
   return 0;

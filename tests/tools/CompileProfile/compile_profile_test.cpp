@@ -17,6 +17,7 @@
 #include "support/test_support.h"
 #include "tests/tools/CompileProfile/compiler_fixture.h"
 #include "tools/CompileProfile/compiler/lut_builder.h"
+#include "tools/CompileProfile/compiler/primary_hue_shifts.h"
 
 namespace kv::compiler {
 namespace {
@@ -173,8 +174,11 @@ TEST(CompileProfile, FailuresLeaveNoTable) {
     const char *text;
     const char *reason;
   };
+  const std::string noSet = "[GMA_0]\r\nRI#=0\r\n" + std::string(kvtest::kFixtureModelSection) +
+                            "Primary_Hue_Shifts=GMA_0,GMA_2\r\n";
   const Case cases[] = {
       {"[Profile Info]\r\nProfile_Desc=x\r\n", "no section [Printer Model]"},
+      {noSet.c_str(), "names GMA_2, which the profile does not have"},
       {"[Printer Model]\r\nPaper=94,0,0\r\nNP_K=17,0,0\r\n", "no colour for the overprint C"},
       {"[Printer Model]\r\nInks=KCMYO\r\nPaper=94,0,0\r\n", "overprint"},
   };
@@ -189,6 +193,40 @@ TEST(CompileProfile, FailuresLeaveNoTable) {
   }
   CompileReport missing = CompileProfile(dir / "none.icc", {});
   EXPECT_NE(missing.error.find("cannot find"), std::string::npos);
+}
+
+// The listed sets get the printed primaries' hue shifts through the driver's
+// GMA writer; everything else in them, and the sets not listed, stay.
+TEST(CompileProfile, WritesPrimaryHueShiftsIntoTheListedSets) {
+  kvtest::TempDir dir;
+  const auto icc = dir / "hues.icc";
+  const std::string set1 = "[GMA_1]\r\nDESC=Other\r\nRI#=1\r\nH#7=0.1000,0,0,0,0,0,0,0,0,0,0\r\n";
+  kvtest::WriteFile(icc,
+                    "[GMA_0]\r\nDESC=Mine\r\nRI#=0\r\nM#=1\r\nNOTE=kept\r\n"
+                    "GMA=0.0000,0.7000,0.5000,0.6000,0.5000,0.3800,0\r\n"
+                    "H#7=0.5000,0.2500,0,0,0,0.1000,0,0,0,0,0\r\n" +
+                        set1 + kvtest::kFixtureModelSection +
+                        "Primary_Hue_Shifts=GMA_0\r\nPrimary_Hue_Amount=0.5\r\n");
+  Compiled c = CompileDraft(icc);
+  ASSERT_TRUE(c.report.ok) << c.report.error;
+  EXPECT_EQ(c.report.hueShiftSets, (std::vector<std::string>{"GMA_0"}));
+
+  TGmaRecord gma{};
+  gamut::GmaRead(gma, "GMA_0", c.profile);
+  std::array<double, 12> entry{};
+  for (std::size_t e = 0; e < 12; ++e) entry[e] = gma.Hues[e].Hue;
+  const std::array<double, 12> want = PrimaryHueShifts(c.report.printedHues, entry, 0.5);
+  for (std::size_t e = 0; e < 12; ++e)
+    EXPECT_NEAR(gma.Hues[e].HueValues[0], want[e], 0.5e-4) << "entry " << e;
+  // The resin cyan is bluer than display cyan: a positive shift at cyan.
+  EXPECT_GT(gma.Hues[7].HueValues[0], 0.2);
+  EXPECT_EQ(gma.Hues[7].HueValues[1], 0.25);
+  EXPECT_EQ(gma.Hues[7].HueValues[5], 0.1);
+  EXPECT_EQ(kv::GetShortString(gma.Description), "Mine");
+  EXPECT_EQ(gma.Method, 1);
+  EXPECT_EQ(gma.Values[1], 0.7);
+  EXPECT_EQ(c.profile.ReadString("GMA_0", "NOTE", ""), "kept");
+  EXPECT_NE(c.profile.Text().find(set1), std::string::npos) << "GMA_1 is not listed";
 }
 
 // As the profile browser starts it: the path in double quotes.

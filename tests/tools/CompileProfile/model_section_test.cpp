@@ -28,6 +28,22 @@ TEST(ModelSection, ReadsTheFixturePrinter) {
   EXPECT_EQ(kc.coverage[0] + kc.coverage[1] + kc.coverage[2] + kc.coverage[3], 2.0);
 }
 
+TEST(ModelSection, HueShiftSetsAreListedOnceInTheDriversSpelling) {
+  const std::string base = kvtest::kFixtureModelSection;
+  ModelSectionResult plain = ReadModelSection(ini::IniFile::Parse(base), ".");
+  ASSERT_TRUE(plain.section) << plain.error;
+  EXPECT_TRUE(plain.section->hueShiftSets.empty());
+  EXPECT_EQ(plain.section->hueShiftAmount, 1.0);
+
+  ModelSectionResult r = ReadModelSection(
+      ini::IniFile::Parse(base +
+                          "Primary_Hue_Shifts= gma_3 , GMA_0,GMA_3\nPrimary_Hue_Amount=0.5\n"),
+      ".");
+  ASSERT_TRUE(r.section) << r.error;
+  EXPECT_EQ(r.section->hueShiftSets, (std::vector<std::string>{"GMA_3", "GMA_0"}));
+  EXPECT_EQ(r.section->hueShiftAmount, 0.5);
+}
+
 TEST(ModelSection, MistakesAreNamed) {
   struct Case {
     const char *line;
@@ -48,6 +64,12 @@ TEST(ModelSection, MistakesAreNamed) {
       {"YN_Factor=0.2", "YN_Factor"},
       {"Max_Ink=500", "Max_Ink"},
       {"CGATS=no_such_chart.txt", "cannot read"},
+      {"Primary_Hue_Shifts=GMA_0,Default", "GMA_0 to GMA_20"},
+      {"Primary_Hue_Shifts=GMA_21", "GMA_0 to GMA_20"},
+      {"Primary_Hue_Shifts=GMA_01", "GMA_0 to GMA_20"},
+      {"Primary_Hue_Shifts=GMA_0,", "GMA_0 to GMA_20"},
+      {"Primary_Hue_Amount=1.5", "Primary_Hue_Amount"},
+      {"Primary_Hue_Amount=much", "Primary_Hue_Amount"},
   };
   for (const Case &c : cases) {
     std::string text = std::string("[Printer Model]\n") + c.line + "\nPaper=94,0,0\n";

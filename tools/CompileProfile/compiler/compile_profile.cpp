@@ -9,11 +9,13 @@
 #include "Drivers/Gamut/core/cam/conversions.h"
 #include "Drivers/Gamut/core/cam/models.h"
 #include "Drivers/Gamut/core/gamut/gamut_profile.h"
+#include "Drivers/Gamut/core/gma/gma_record.h"
 #include "Drivers/Gamut/core/profile/lut_file.h"
 #include "Drivers/core/ini/ini_file.h"
 #include "tools/CompileProfile/compiler/gamut_builder.h"
 #include "tools/CompileProfile/compiler/ink_tables.h"
 #include "tools/CompileProfile/compiler/lut_builder.h"
+#include "tools/CompileProfile/compiler/primary_hue_shifts.h"
 #include "tools/CompileProfile/model/model_section.h"
 
 namespace kv::compiler {
@@ -62,6 +64,9 @@ CompileReport CompileProfile(const std::filesystem::path &profilePath,
 
   ModelSectionResult section = ReadModelSection(profile, folder);
   if (!section.section) return fail(section.error);
+  for (const std::string &set : section.section->hueShiftSets)
+    if (!profile.HasSection(set))
+      return fail("Primary_Hue_Shifts names " + set + ", which the profile does not have");
   report.fit = FitPrinterModel(section.section->measurements, section.section->fit);
   if (!report.fit.data) return fail(report.fit.error);
   report.yuleNielsen = report.fit.data->yuleNielsen;
@@ -112,6 +117,18 @@ CompileReport CompileProfile(const std::filesystem::path &profilePath,
         profile.WriteString(gamut::kCurvesSection, gamut::kCurveKeys[ink],
                             gamut::FormatTableList(curves[ink]));
     profile.WriteString(kLutSection, kLutKey, report.lutPath.filename().string());
+    if (!section.section->hueShiftSets.empty()) {
+      report.printedHues = PrintedPrimaryHues(model, media);
+      // Through the driver's own reader and writer, so the section keeps the
+      // driver's form and everything but the hue shifts.
+      for (const std::string &set : section.section->hueShiftSets) {
+        TGmaRecord record{};
+        gamut::GmaRead(record, set, profile);
+        ApplyPrimaryHueShifts(record, report.printedHues, section.section->hueShiftAmount);
+        gamut::GmaWrite(record, set, profile);
+        report.hueShiftSets.push_back(set);
+      }
+    }
     if (!profile.Save(profilePath)) return fail("cannot write the profile " + profilePath.string());
   } catch (const std::exception &e) {
     return fail(e.what());

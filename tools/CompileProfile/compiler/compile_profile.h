@@ -4,11 +4,14 @@
 // into the profile the sections that follow from the model: "GBD",
 // "WhitePoint", "BlackPoint", "Black Generation", "Curves" (when the model
 // asks for linearising; otherwise the profile's own curves are honoured) and
-// "Lookup Tables" / "CIECAM97LUT". Every other line of the profile is kept.
+// "Lookup Tables" / "CIECAM97LUT", and the hue shifts of the "GMA_n" sets
+// the model section names. Every other line of the profile is kept.
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "tools/CompileProfile/compiler/primary_hue_shifts.h"
 #include "tools/CompileProfile/model/model_fit.h"
 
 namespace kv::compiler {
@@ -29,6 +32,8 @@ struct CompileReport {
   double blackJ = 0.0;
   double darkestL = 0.0;
   double seconds = 0.0;
+  std::vector<std::string> hueShiftSets;  // sets given the printed primaries' hue shifts
+  PrimaryHues printedHues{};              // Jab hues of C, M, Y, R, G, B (when any)
 };
 
 CompileReport CompileProfile(const std::filesystem::path &profile, const CompileOptions &options);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "Drivers/Gamut/core/gma/gma_record.h"
+
 namespace kv::compiler {
 namespace {
 
@@ -189,6 +191,30 @@ ModelSectionResult ReadModelSection(const ini::IniFile &profile,
   if (!(maxInk >= 100.0 && maxInk <= 400.0)) return fail("Max_Ink must lie between 100 and 400");
   ms.maxInk = maxInk / 100.0;
   ms.linearise = profile.ReadBool(sec, "Linearise", false);
+
+  std::string sets = profile.ReadString(sec, "Primary_Hue_Shifts", "");
+  if (!ini::Trim(sets).empty()) {
+    for (std::string_view item : Split(sets, ',')) {
+      std::string name = Upper(ini::Trim(item));
+      // Only the sets the driver looks for, GMA_0 .. GMA_20, named as it
+      // names them.
+      bool known = false;
+      for (int n = 0; n <= gamut::kMaxGmaSection && !known; ++n)
+        known = name == "GMA_" + std::to_string(n);
+      if (!known)
+        return fail("Primary_Hue_Shifts must list sections GMA_0 to GMA_" +
+                    std::to_string(gamut::kMaxGmaSection) + ", not \"" +
+                    std::string(ini::Trim(item)) + "\"");
+      if (std::find(ms.hueShiftSets.begin(), ms.hueShiftSets.end(), name) == ms.hueShiftSets.end())
+        ms.hueShiftSets.push_back(name);
+    }
+  }
+  std::string amount = profile.ReadString(sec, "Primary_Hue_Amount", "");
+  if (!ini::Trim(amount).empty()) {
+    auto v = ini::ParseFloat(amount);
+    if (!v || !(*v >= 0.0 && *v <= 1.0)) return fail("Primary_Hue_Amount must lie between 0 and 1");
+    ms.hueShiftAmount = *v;
+  }
 
   std::string cgats = profile.ReadString(sec, "CGATS", "");
   if (!cgats.empty()) {
