@@ -175,9 +175,15 @@ class PrintJobWithProfile : public PrintJob {
 enum class Cyan {
   // Cyan ink alone: the simple separation without a profile.
   Only,
-  // Mostly cyan, never magenta: a profile keeps display cyan's hue, and a
-  // cyan ribbon bluer than display cyan needs some yellow for it.
-  Dominant,
+  // Through the sample profile: its gamut-mapping sets shift display cyan
+  // to the hue of the cyan ribbon, so the cyan pass carries it. Display
+  // cyan still maps to a tint a little greyer than the cyan ribbon's own
+  // tint of that lightness (the table gives about 111 cyan, 3 magenta and
+  // 8 yellow of 255), so a few stray dots remain on the yellow and magenta
+  // passes: 5 and 0 of 96 dots pixel per dot, 31 and 9 of 864 enlarged,
+  // against 47 and 388 cyan. Without the hue shifts yellow had 27 and 190.
+  // Black never prints there.
+  NearlyOnly,
 };
 
 // Prints the areas picture pixel per dot and enlarged three times (each
@@ -233,14 +239,17 @@ void PrintAndCheckAreas(const kvtest::TempDir &dir, const std::vector<std::strin
     for (std::size_t p = 0; p < 4; ++p) {
       EXPECT_EQ(ink(p, white), 0) << "white prints no ink, pass " << p + 1;
       EXPECT_EQ(ink(p, bottom), 0) << "the white rows print no ink, pass " << p + 1;
-      if (p != 2 && (cyanInks == Cyan::Only || p == 1)) {
+      if (p != 2 && (cyanInks == Cyan::Only || p == 3)) {
         EXPECT_EQ(ink(p, cyan), 0) << "pure cyan on pass " << p + 1;
+      }
+      if (p != 2 && cyanInks == Cyan::NearlyOnly) {
+        EXPECT_LT(ink(p, cyan), cyanDots / 12) << "stray dots of pure cyan on pass " << p + 1;
       }
       greyInk += ink(p, grey);
     }
     EXPECT_GT(ink(2, cyan), cyanDots / 4) << "pure cyan on the cyan pass";
-    EXPECT_GT(ink(2, cyan), ink(0, cyan) + ink(1, cyan) + ink(3, cyan))
-        << "pure cyan is mostly cyan ink";
+    EXPECT_GT(ink(2, cyan), 6 * (ink(0, cyan) + ink(1, cyan) + ink(3, cyan)))
+        << "pure cyan is cyan ink but for a few stray dots";
     EXPECT_GT(greyInk, 0) << "grey prints";
   }
 }
@@ -250,7 +259,7 @@ TEST_F(PrintJob, WithoutProfileEveryPassCarriesItsRibbonAndInksLandWhereTheColou
 }
 
 TEST_F(PrintJobWithProfile, EveryPassCarriesItsRibbonAndInksLandWhereTheColoursAre) {
-  PrintAndCheckAreas(dir_, {"--profile", profile_->string()}, Cyan::Dominant);
+  PrintAndCheckAreas(dir_, {"--profile", profile_->string()}, Cyan::NearlyOnly);
 }
 
 // A 40 x 10 pixel TIFF at 300 dpi, printed at two dots per pixel: its left

@@ -36,11 +36,11 @@ TEST(ModelSection, HueShiftSetsAreListedOnceInTheDriversSpelling) {
   EXPECT_EQ(plain.section->hueShiftAmount, 1.0);
 
   ModelSectionResult r = ReadModelSection(
-      ini::IniFile::Parse(base +
-                          "Primary_Hue_Shifts= gma_3 , GMA_0,GMA_3\nPrimary_Hue_Amount=0.5\n"),
+      ini::IniFile::Parse(
+          base + "Primary_Hue_Shifts= gma_3 , GMA_0,GMA_3,gam_0\nPrimary_Hue_Amount=0.5\n"),
       ".");
   ASSERT_TRUE(r.section) << r.error;
-  EXPECT_EQ(r.section->hueShiftSets, (std::vector<std::string>{"GMA_3", "GMA_0"}));
+  EXPECT_EQ(r.section->hueShiftSets, (std::vector<std::string>{"GMA_3", "GMA_0", "GAM_0"}));
   EXPECT_EQ(r.section->hueShiftAmount, 0.5);
 }
 
@@ -68,6 +68,7 @@ TEST(ModelSection, MistakesAreNamed) {
       {"Primary_Hue_Shifts=GMA_21", "GMA_0 to GMA_20"},
       {"Primary_Hue_Shifts=GMA_01", "GMA_0 to GMA_20"},
       {"Primary_Hue_Shifts=GMA_0,", "GMA_0 to GMA_20"},
+      {"Primary_Hue_Shifts=GAM_1", "or GAM_0"},
       {"Primary_Hue_Amount=1.5", "Primary_Hue_Amount"},
       {"Primary_Hue_Amount=much", "Primary_Hue_Amount"},
   };

@@ -212,7 +212,9 @@ TEST_F(SampleProfile, MappedDisplayColoursPrintAsMapped) {
     EXPECT_LT(sum / count, 1.0) << "intent " << intent;
     EXPECT_LT(worst, 2.5) << "intent " << intent;
   }
-  // Display red prints in magenta and yellow.
+  // Display red prints in magenta and yellow (shifted a little toward
+  // magenta, to the hue of the full magenta and yellow overprint, so less
+  // yellow than magenta).
   TGmaRecord gma{};
   gamut::GmaRead(gma, "GMA_0", *profile_);
   gamut::GmaMapSourceGamut(gma, true, gamuts);
@@ -221,7 +223,7 @@ TEST_F(SampleProfile, MappedDisplayColoursPrintAsMapped) {
   gamut::TableCoord t = gamut::NormaliseJab(red);
   gamut::SixInks n = gamut::LutLookup(*lut_, t.u, t.v, t.w);
   EXPECT_GT(n[2], 150);
-  EXPECT_GT(n[3], 150);
+  EXPECT_GT(n[3], 120);
   EXPECT_LT(n[1], 30);
 }
 

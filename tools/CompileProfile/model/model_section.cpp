@@ -196,14 +196,15 @@ ModelSectionResult ReadModelSection(const ini::IniFile &profile,
   if (!ini::Trim(sets).empty()) {
     for (std::string_view item : Split(sets, ',')) {
       std::string name = Upper(ini::Trim(item));
-      // Only the sets the driver looks for, GMA_0 .. GMA_20, named as it
-      // names them.
-      bool known = false;
+      // Only the sets the driver looks for, named as it names them: the
+      // intents' GMA_0 .. GMA_20, and GAM_0, the set a job uses once the
+      // profile is chosen.
+      bool known = name == "GAM_0";
       for (int n = 0; n <= gamut::kMaxGmaSection && !known; ++n)
         known = name == "GMA_" + std::to_string(n);
       if (!known)
         return fail("Primary_Hue_Shifts must list sections GMA_0 to GMA_" +
-                    std::to_string(gamut::kMaxGmaSection) + ", not \"" +
+                    std::to_string(gamut::kMaxGmaSection) + " or GAM_0, not \"" +
                     std::string(ini::Trim(item)) + "\"");
       if (std::find(ms.hueShiftSets.begin(), ms.hueShiftSets.end(), name) == ms.hueShiftSets.end())
         ms.hueShiftSets.push_back(name);

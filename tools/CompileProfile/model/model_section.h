@@ -12,8 +12,8 @@
 //   CGATS=chart.txt            measured patch sheet (beside the profile)
 //   Max_Ink=300                total ink limit of the table, percent
 //   Linearise=1                also write output curves from the model
-//   Primary_Hue_Shifts=GMA_0   gamut-mapping sets whose hue shifts follow
-//                              the printed primaries (comma-separated)
+//   Primary_Hue_Shifts=GMA_0,GAM_0  gamut-mapping sets (GMA_n, GAM_0) whose
+//                              hue shifts follow the printed primaries
 //   Primary_Hue_Amount=1.0     how much of those shifts, 0 .. 1
 //
 // Patches from the keys and from the CGATS file are pooled.
@@ -36,7 +36,7 @@ struct ModelSection {
   FitOptions fit;
   double maxInk = 4.0;  // 1 per 100 %
   bool linearise = false;
-  std::vector<std::string> hueShiftSets;  // "GMA_n" sections, upper-case
+  std::vector<std::string> hueShiftSets;  // "GMA_n" / "GAM_0" sections, upper-case
   double hueShiftAmount = 1.0;
 };
 
