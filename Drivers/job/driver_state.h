@@ -57,6 +57,8 @@ struct DriverState {
   bool UseDefaultProfile = false;   // "Use Default Profile"
   bool GmaDisabledForJobs = false;  // "Disable GMA"
   bool CachedLutDisabled = false;   // "Disable Cached LUT"
+  // Worker threads of a table build: 0 = the cores the process may use.
+  int SeparationBuildThreads = 0;
   // The engine class registered at load, and the channel a job's engine
   // prints through (a CUPS queue or the output file). Tests put their own.
   EngineFactory MakeEngine;

@@ -19,8 +19,6 @@
 namespace kv {
 namespace {
 
-int g_buildThreads = 0;
-
 // Jobs hold the 2-megabyte profile table only while their own table is built:
 // whatever happens, the profile goes back to its table-less form.
 struct ReloadProfileWithoutTable {
@@ -46,7 +44,7 @@ bool ProfileFileExists(const std::string &name) {
 }  // namespace
 
 void SetSeparationBuildThreads(int threads) {
-  g_buildThreads = threads < 0 ? 0 : threads;
+  Driver().SeparationBuildThreads = threads < 0 ? 0 : threads;
 }
 
 std::uint32_t SeparationCacheKey(const TDriverSettings &s, std::int32_t imageType,
@@ -98,8 +96,9 @@ void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t
     const auto source = isLab       ? raster::NodeSource::LabColour
                         : noProfile ? raster::NodeSource::RgbNoProfile
                                     : raster::NodeSource::RgbColour;
-    raster::FillSeparationTables(tables, source,
-                                 g_buildThreads > 0 ? g_buildThreads : platform::UsableCores());
+    raster::FillSeparationTables(
+        tables, source,
+        d.SeparationBuildThreads > 0 ? d.SeparationBuildThreads : platform::UsableCores());
   }
   raster::FixWhiteNodes(tables, isLab);
   // A table read back from the cache is already there byte for byte.
