@@ -33,12 +33,31 @@ struct ReloadProfileWithoutTable {
   }
 };
 
+std::filesystem::path ResolvedProfile(const std::string &name) {
+  std::filesystem::path p(name);
+  if (!name.empty() && !p.has_parent_path()) p = gamut::ProfilesFolder() / p;
+  return p;
+}
+
 bool ProfileFileExists(const std::string &name) {
   if (name.empty()) return false;
   std::error_code ec;
-  std::filesystem::path p(name);
-  if (!p.has_parent_path()) p = gamut::ProfilesFolder() / p;
-  return std::filesystem::is_regular_file(p, ec);
+  return std::filesystem::is_regular_file(ResolvedProfile(name), ec);
+}
+
+// Size and modification time of a file, zeros when it is missing.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
+};
+
+FileStamp StampOf(const std::filesystem::path &p) {
+  FileStamp st;
+  std::error_code ec;
+  if (p.empty() || !std::filesystem::is_regular_file(p, ec)) return st;
+  st.size = std::filesystem::file_size(p, ec);
+  st.modified = std::filesystem::last_write_time(p, ec).time_since_epoch().count();
+  return st;
 }
 
 }  // namespace
@@ -54,7 +73,19 @@ std::uint32_t SeparationCacheKey(const TDriverSettings &s, std::int32_t imageTyp
   const std::string name = GetShortString(s.ProfileName);
   std::uint32_t h = raster::TableHash(name.data(), name.size(), seed);
   h = raster::TableHash(&s.Gma, sizeof s.Gma, h);
-  return raster::TableHash(&s.BlackGen, sizeof s.BlackGen, h);
+  h = raster::TableHash(&s.BlackGen, sizeof s.BlackGen, h);
+  // The profile's name alone would let a recompiled profile (new table, new
+  // curves) print with the table built from the old one: its file and its
+  // table's size and time are part of the key too.
+  const auto profile = ResolvedProfile(name);
+  if (!ProfileFileExists(name)) return h;
+  const FileStamp stamps[2] = {
+      StampOf(profile), StampOf(gamut::ProfileTablePath(profile, ini::IniFile::Load(profile)))};
+  for (const FileStamp &st : stamps) {
+    h = raster::TableHash(&st.size, sizeof st.size, h);
+    h = raster::TableHash(&st.modified, sizeof st.modified, h);
+  }
+  return h;
 }
 
 void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t channels) {

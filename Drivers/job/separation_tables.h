@@ -16,7 +16,9 @@ inline constexpr std::size_t kSeparationNodes = 65 * 65 * 65;
 void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t channels);
 void FreeSeparationTables(JobState &job);
 
-// The cache key of a job's table, from everything that changes its nodes.
+// The cache key of a job's table, from everything that changes its nodes:
+// image type, channel count, profile name, gamut-mapping and black generation
+// records, and the size and time of the profile file and its table.
 std::uint32_t SeparationCacheKey(const TDriverSettings &settings, std::int32_t imageType,
                                  std::int32_t channels);
 

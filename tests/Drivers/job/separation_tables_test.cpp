@@ -7,6 +7,7 @@
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
 #include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/core/common/short_string.h"
 #include "Drivers/core/raster/table_hash.h"
 #include "Drivers/core/settings/driver_settings.h"
 #include "Drivers/core/settings/settings_profile.h"
@@ -95,6 +96,19 @@ TEST_F(SeparationTablesJob, CacheKeySeedsFollowChannelsAndImageType) {
   TDriverSettings other = s;
   other.Gma.Disabled = 1;
   EXPECT_NE(kv::SeparationCacheKey(other, 0, 6), kv::SeparationCacheKey(s, 0, 6));
+}
+
+TEST_F(SeparationTablesJob, RecompiledProfileGetsANewCacheKey) {
+  kvtest::TempDir dir;
+  const auto profile = dir / "P.icc";
+  kvtest::WriteFile(profile, "[Lookup Tables]\nCIECAM97LUT=P.LUT\n");
+  kvtest::WriteFile(dir / "P.LUT", "old table");
+  auto &s = Driver().Settings;
+  kv::SetShortString(s.ProfileName, profile.string());
+  const auto before = kv::SeparationCacheKey(s, 1, 4);
+  EXPECT_EQ(kv::SeparationCacheKey(s, 1, 4), before) << "stable while nothing changes";
+  kvtest::WriteFile(dir / "P.LUT", "a newly compiled table");
+  EXPECT_NE(kv::SeparationCacheKey(s, 1, 4), before);
 }
 
 TEST_F(SeparationTablesJob, ParallelBuildIsByteIdenticalToSerial) {
