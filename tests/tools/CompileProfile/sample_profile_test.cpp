@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Drivers/Gamut/core/blackgen/black_generate.h"
 #include "Drivers/Gamut/core/blackgen/load_curves.h"
@@ -40,8 +41,8 @@ std::filesystem::path SamplePath() {
 class SampleProfile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    profile_ = new ini::IniFile(ini::IniFile::Load(SamplePath()));
-    lut_ = gamut::ReadSeparationLut(SampleFolder() / (std::string(kSampleName) + ".LUT")).release();
+    profile_ = std::make_unique<ini::IniFile>(ini::IniFile::Load(SamplePath()));
+    lut_ = gamut::ReadSeparationLut(SampleFolder() / (std::string(kSampleName) + ".LUT"));
     ModelSectionResult section = ReadModelSection(*profile_, SampleFolder());
     ASSERT_TRUE(section.section) << section.error;
     FitReport fit = FitPrinterModel(section.section->measurements, section.section->fit);
@@ -52,19 +53,19 @@ class SampleProfile : public ::testing::Test {
           gamut::ParseTableList(
               profile_->ReadString(gamut::kCurvesSection, gamut::kCurveKeys[ink], ""), curves[ink]),
           gamut::TableListResult::Table);
-    model_ = new SeparationModel(PrinterModel(*fit.data), curves);
+    model_ = std::make_unique<SeparationModel>(PrinterModel(*fit.data), curves);
     maxInk_ = section.section->maxInk;
-    media_ = new gamut::ModelState();
+    media_ = std::make_unique<gamut::ModelState>();
     gamut::SetMediaWhite(*media_, {profile_->ReadFloat("WhitePoint", "Xn", 0),
                                    profile_->ReadFloat("WhitePoint", "Yn", 0),
                                    profile_->ReadFloat("WhitePoint", "Zn", 0)});
     gamut::SetupModels(*media_);
   }
   static void TearDownTestSuite() {
-    delete profile_;
-    delete lut_;
-    delete model_;
-    delete media_;
+    profile_.reset();
+    lut_.reset();
+    model_.reset();
+    media_.reset();
   }
 
   static Vec3 PrintedLab(const gamut::SixInks &n) {
@@ -75,17 +76,17 @@ class SampleProfile : public ::testing::Test {
     return {l.L, l.a, l.b};
   }
 
-  static ini::IniFile *profile_;
-  static gamut::TSeparationLut *lut_;
-  static SeparationModel *model_;
+  static std::unique_ptr<ini::IniFile> profile_;
+  static std::unique_ptr<gamut::TSeparationLut> lut_;
+  static std::unique_ptr<SeparationModel> model_;
   static double maxInk_;
-  static gamut::ModelState *media_;
+  static std::unique_ptr<gamut::ModelState> media_;
 };
-ini::IniFile *SampleProfile::profile_ = nullptr;
-gamut::TSeparationLut *SampleProfile::lut_ = nullptr;
-SeparationModel *SampleProfile::model_ = nullptr;
+std::unique_ptr<ini::IniFile> SampleProfile::profile_;
+std::unique_ptr<gamut::TSeparationLut> SampleProfile::lut_;
+std::unique_ptr<SeparationModel> SampleProfile::model_;
 double SampleProfile::maxInk_ = 4.0;
-gamut::ModelState *SampleProfile::media_ = nullptr;
+std::unique_ptr<gamut::ModelState> SampleProfile::media_;
 
 TEST_F(SampleProfile, TableAndGamutReadBackWithTheDriversReaders) {
   ASSERT_NE(lut_, nullptr);
