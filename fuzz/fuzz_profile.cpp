@@ -10,7 +10,7 @@
 #include "Drivers/Gamut/core/blackgen/load_curves.h"
 #include "Drivers/Gamut/core/engine/colour_engine.h"
 #include "Drivers/Gamut/core/profile/colour_to_inks.h"
-#include "Drivers/Gamut/core/profile/inspect_colour.h"
+#include "Drivers/Gamut/core/profile/colour_report.h"
 #include "Drivers/Gamut/core/profile/lut_file.h"
 #include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/Gamut/core/profile/profile_search.h"

@@ -1,4 +1,4 @@
-#include "Drivers/Gamut/core/profile/inspect_colour.h"
+#include "Drivers/Gamut/core/profile/colour_report.h"
 
 #include <algorithm>
 #include <array>

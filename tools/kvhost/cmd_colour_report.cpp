@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/profile/inspect_colour.h"
+#include "Drivers/Gamut/core/profile/colour_report.h"
 #include "Drivers/Gamut/core/profile/profile_loader.h"
 #include "Drivers/Gamut/core/profile/profile_search.h"
 #include "Drivers/core/common/rounding.h"
