@@ -248,6 +248,26 @@ TEST_F(SampleProfile, DriverPrintsLabColoursAsTheyAreNamed) {
   EXPECT_EQ(gamut::ColourToInks(50, 0, 0, true), (gamut::SixInks{}));
 }
 
+// The printer gamut reaches the white pole in every hue: a top-row cell
+// holding a near-neutral mid grey made the mapping pull the light colours of
+// its hue down to that grey.
+TEST_F(SampleProfile, GamutTopRowLiesNearThePaper) {
+  gamut::LoadProfile(SamplePath().string(), false, 0);
+  const auto &dest = gamut::ColourEngine().gamuts.DestGamut;
+  for (int i = 0; i < 21; ++i) EXPECT_GT(dest.Cells[i][20].J, 90.0) << "hue cell " << i;
+  int collapsed = 0;
+  for (int r = 0; r <= 255; r += 15)
+    for (int g = 0; g <= 255; g += 15)
+      for (int b = 0; b <= 255; b += 15) {
+        const gamut::Jab in = gamut::NeutraliseDisplayBlack(gamut::RGBToJab(r, g, b));
+        double J = in.J, a = in.a, bb = in.b;
+        gamut::GmaMapColour(J, a, bb);
+        if (in.J - J > 30) ++collapsed;
+      }
+  EXPECT_EQ(collapsed, 0) << "display colours mapped far darker than they are";
+  gamut::FreeProfile();
+}
+
 // The committed table is what the compiler makes of the committed model
 // (it goes stale when the model, the solver or the appearance model change;
 // rebuild it with the "sample_profiles" target).
