@@ -21,12 +21,9 @@ using kvbench::LcmsGridSeconds;
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kGrid = 65;
-constexpr int kNodes = kGrid * kGrid * kGrid;
-
-inline int NodeByte(int i) {
-  return std::min(4 * i, 255);
-}
+using kvbench::kGrid;
+using kvbench::NodeByte;
+constexpr int kNodes = kvbench::kGridNodes;
 
 // Converts grid planes [i0, i1) and returns a checksum so nothing is elided.
 double RgbPlanes(const ModelState &s, int i0, int i1) {

@@ -36,12 +36,9 @@ using kvbench::LcmsGridSeconds;
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kGrid = 65;
-constexpr int kNodes = kGrid * kGrid * kGrid;
-
-inline int NodeByte(int i) {
-  return std::min(4 * i, 255);
-}
+using kvbench::kGrid;
+using kvbench::NodeByte;
+constexpr int kNodes = kvbench::kGridNodes;
 
 // A profile whose printer gamut is the display's shrunk toward mid-grey.
 std::filesystem::path WriteSyntheticProfile() {

@@ -28,12 +28,9 @@ using kvbench::LcmsGridSeconds;
 using namespace kv::gamut;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kGrid = 65;
-constexpr int kNodes = kGrid * kGrid * kGrid;
-
-int NodeByte(int i) {
-  return std::min(4 * i, 255);
-}
+using kvbench::kGrid;
+using kvbench::NodeByte;
+constexpr int kNodes = kvbench::kGridNodes;
 
 // A printer-like gamut: the display's, with 70 % of its chroma and its
 // lightness squeezed into 18 ... 96.

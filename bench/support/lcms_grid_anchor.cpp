@@ -21,9 +21,9 @@ double LcmsGridSeconds() {
     for (int i = 0; i < kGrid; ++i)
       for (int j = 0; j < kGrid; ++j)
         for (int k = 0; k < kGrid; ++k) {
-          rgb[p++] = static_cast<std::uint8_t>(std::min(4 * i, 255));
-          rgb[p++] = static_cast<std::uint8_t>(std::min(4 * j, 255));
-          rgb[p++] = static_cast<std::uint8_t>(std::min(4 * k, 255));
+          rgb[p++] = static_cast<std::uint8_t>(NodeByte(i));
+          rgb[p++] = static_cast<std::uint8_t>(NodeByte(j));
+          rgb[p++] = static_cast<std::uint8_t>(NodeByte(k));
         }
     std::vector<cmsCIELab> out(kGridNodes);
     double best = 1e9;

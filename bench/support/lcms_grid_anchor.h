@@ -8,6 +8,11 @@ namespace kvbench {
 inline constexpr int kGrid = 65;
 inline constexpr int kGridNodes = kGrid * kGrid * kGrid;
 
+// The RGB byte a grid index stands for.
+constexpr int NodeByte(int i) {
+  return 4 * i < 255 ? 4 * i : 255;
+}
+
 // Seconds for one pass (best of three, measured once per run).
 double LcmsGridSeconds();
 

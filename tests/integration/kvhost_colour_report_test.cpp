@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/colour_report_forms.h"
 #include "support/test_support.h"
 
 extern char **environ;
@@ -37,21 +38,7 @@ std::vector<std::string> Lines(const std::string &text) {
 
 // The twelve line forms; the inks of line 6 are captured.
 void ExpectWellFormed(const std::vector<std::string> &lines, std::vector<int> *inks) {
-  const std::string n = R"((-?\d+))", f = R"(-?\d+\.\d\d)";
-  const std::string three = n + " , " + n + " , " + n, threeF = f + " , " + f + " , " + f;
-  const std::string six = three + " , " + three;
-  const std::regex forms[] = {std::regex("RGB  : " + three),
-                              std::regex("RGB/4: " + three),
-                              std::regex("JAB  : " + threeF),
-                              std::regex("JAB<-: " + threeF),
-                              std::regex("CXYZ : " + threeF),
-                              std::regex("INK     : " + six),
-                              std::regex("INK-BG: " + three + " , " + n),
-                              std::regex("INK-LM: " + six),
-                              std::regex("XYZ  : " + threeF),
-                              std::regex("LAB  : " + threeF),
-                              std::regex("([0-9A-F]{2},){6}C,0,0,0,\\d+"),
-                              std::regex("INK-RW: " + six)};
+  const auto &forms = kvtest::ColourReportForms();
   ASSERT_EQ(lines.size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) {
     std::smatch m;

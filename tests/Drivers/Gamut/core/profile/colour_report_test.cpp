@@ -8,6 +8,7 @@
 #include "Drivers/Gamut/core/blackgen/table_list.h"
 #include "Drivers/Gamut/core/profile/lut_file.h"
 #include "Drivers/Gamut/core/profile/profile_loader.h"
+#include "support/colour_report_forms.h"
 #include "support/test_support.h"
 
 namespace kv::gamut {
@@ -37,21 +38,7 @@ class InspectColourTest : public ::testing::Test {
 };
 
 TEST_F(InspectColourTest, TwelveWellFormedLines) {
-  const std::string n = R"(-?\d+)", f = R"(-?\d+\.\d\d)";
-  const std::string three = n + " , " + n + " , " + n, threeF = f + " , " + f + " , " + f;
-  const std::string six = three + " , " + three;
-  const std::regex patterns[] = {std::regex("RGB  : " + three),
-                                 std::regex("RGB/4: " + three),
-                                 std::regex("JAB  : " + threeF),
-                                 std::regex("JAB<-: " + threeF),
-                                 std::regex("CXYZ : " + threeF),
-                                 std::regex("INK     : " + six),
-                                 std::regex("INK-BG: " + three + " , " + n),
-                                 std::regex("INK-LM: " + six),
-                                 std::regex("XYZ  : " + threeF),
-                                 std::regex("LAB  : " + threeF),
-                                 std::regex("([0-9A-F]{2},){6}C,0,0,0,\\d+"),
-                                 std::regex("INK-RW: " + six)};
+  const auto &patterns = kvtest::ColourReportForms();
   for (bool isLab : {false, true}) {
     auto lines = InspectColour(engine, isLab ? 50 : 255, isLab ? 60 : 0, isLab ? -20 : 0, isLab);
     ASSERT_EQ(lines.size(), 12u);
