@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "support/lcms_grid_anchor.h"
 
 namespace {

@@ -17,16 +17,16 @@
 #include <thread>
 #include <vector>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gamut/gamut_descriptor.h"
-#include "Drivers/Gamut/core/gamut/gamut_fill.h"
-#include "Drivers/Gamut/core/gamut/gamut_profile.h"
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/Gamut/core/profile/colour_to_inks.h"
-#include "Drivers/Gamut/core/profile/lut_file.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_descriptor.h"
+#include "Drivers/Gamut/colour/gamut/gamut_fill.h"
+#include "Drivers/Gamut/colour/gamut/gamut_profile.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/profile/colour_to_inks.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "support/lcms_grid_anchor.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <memory>
 
-#include "Drivers/Gamut/core/blackgen/load_curves.h"
-#include "Drivers/Gamut/core/blackgen/table_list.h"
-#include "Drivers/Gamut/core/cam/models.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/blackgen/load_curves.h"
+#include "Drivers/Gamut/colour/blackgen/table_list.h"
+#include "Drivers/Gamut/colour/cam/models.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/CompileProfile/compiler/lut_builder.h"
 #include "tools/CompileProfile/model/model_section.h"
 

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gamut/gamut_fill.h"
-#include "Drivers/Gamut/core/gamut/gamut_ray.h"
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_fill.h"
+#include "Drivers/Gamut/colour/gamut/gamut_ray.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
 #include "support/lcms_grid_anchor.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Drivers/core/halftone/halftone.h"
+#include "Drivers/print_core/halftone/halftone.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
-#include "Drivers/Gamut/core/profile/profile_search.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/Gamut/colour/profile/profile_search.h"
+#include "Drivers/print_core/ini/ini_file.h"
 
 namespace {
 

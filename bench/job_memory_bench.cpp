@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 

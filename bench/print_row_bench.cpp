@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/device/device_language.h"
-#include "Drivers/core/device/output_channel.h"
-#include "Drivers/core/device/print_engine.h"
-#include "Drivers/core/halftone/halftone.h"
+#include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/output_channel.h"
+#include "Drivers/print_core/device/print_engine.h"
+#include "Drivers/print_core/halftone/halftone.h"
 
 namespace {
 

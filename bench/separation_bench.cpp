@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/Gamut/core/gma/gma_record.h"
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/raster/row_separation.h"
-#include "Drivers/core/settings/driver_settings.h"
-#include "Drivers/core/settings/settings_profile.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/raster/row_separation.h"
+#include "Drivers/print_core/settings/driver_settings.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/separation_tables.h"
 #include "support/lcms_grid_anchor.h"

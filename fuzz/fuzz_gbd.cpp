@@ -3,11 +3,11 @@
 #include <span>
 #include <string>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gamut/gamut_profile.h"
-#include "Drivers/Gamut/core/gamut/gamut_stream.h"
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_profile.h"
+#include "Drivers/Gamut/colour/gamut/gamut_stream.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "fuzz/support.h"
 
 using namespace kv::gamut;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "Drivers/Gamut/core/profile/lut_file.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
 #include "fuzz/support.h"
 
 using namespace kv::gamut;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "fuzz/support.h"
 #include "tools/CompileProfile/compiler/separation_solver.h"
 #include "tools/CompileProfile/model/cgats.h"

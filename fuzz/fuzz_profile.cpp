@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "Drivers/Gamut/core/blackgen/black_generate.h"
-#include "Drivers/Gamut/core/blackgen/curves.h"
-#include "Drivers/Gamut/core/blackgen/ink_limit.h"
-#include "Drivers/Gamut/core/blackgen/load_curves.h"
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/profile/colour_to_inks.h"
-#include "Drivers/Gamut/core/profile/colour_report.h"
-#include "Drivers/Gamut/core/profile/lut_file.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/Gamut/core/profile/profile_search.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/blackgen/black_generate.h"
+#include "Drivers/Gamut/colour/blackgen/curves.h"
+#include "Drivers/Gamut/colour/blackgen/ink_limit.h"
+#include "Drivers/Gamut/colour/blackgen/load_curves.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/profile/colour_to_inks.h"
+#include "Drivers/Gamut/colour/profile/colour_report.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/Gamut/colour/profile/profile_search.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "fuzz/support.h"
 
 using namespace kv::gamut;

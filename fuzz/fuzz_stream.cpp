@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Drivers/core/device/device_language.h"
-#include "Drivers/core/device/stream_reader.h"
+#include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/stream_reader.h"
 #include "fuzz/support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/core/common/ui_services.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/print_core/common/ui_services.h"
 
 namespace kvfuzz {
 namespace {

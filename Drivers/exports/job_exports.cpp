@@ -1,6 +1,6 @@
 // Job exports: preparation, the device stream, spooling. Each is a guarded
 // call into the job code (Drivers/job/job_control.h).
-#include "Drivers/core/common/short_string.h"
+#include "Drivers/print_core/common/short_string.h"
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/spool_print.h"

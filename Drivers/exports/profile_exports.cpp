@@ -1,8 +1,8 @@
 // Colour-engine exports: profile loading, preview and gamut pictures.
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/core/common/short_string.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/print_core/common/short_string.h"
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/driver_state.h"
 #include "vantor_tx40.h"

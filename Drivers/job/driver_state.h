@@ -1,16 +1,16 @@
 #pragma once
 // The driver's own global state: the one settings record and the one job
 // record the host sees, plus what a running job holds. The colour engine's
-// state has its own owner (Drivers/Gamut/core/engine/colour_engine.h).
+// state has its own owner (Drivers/Gamut/colour/engine/colour_engine.h).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "Drivers/core/device/output_channel.h"
-#include "Drivers/core/device/print_engine.h"
-#include "Drivers/core/raster/separation_tables.h"
+#include "Drivers/print_core/device/output_channel.h"
+#include "Drivers/print_core/device/print_engine.h"
+#include "Drivers/raster/separation_tables.h"
 #include "vantor_tx40.h"
 
 namespace kv {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <span>
 
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/common/ui_services.h"
-#include "Drivers/core/settings/job_record.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
+#include "Drivers/print_core/settings/job_record.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/status_display.h"

@@ -3,10 +3,10 @@
 #include <new>
 #include <span>
 
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/halftone/noise.h"
-#include "Drivers/core/halftone/screens.h"
-#include "Drivers/core/settings/job_record.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/halftone/noise.h"
+#include "Drivers/print_core/halftone/screens.h"
+#include "Drivers/print_core/settings/job_record.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/separation_tables.h"

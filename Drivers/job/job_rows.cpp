@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "Drivers/core/common/short_string.h"
+#include "Drivers/print_core/common/short_string.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/preview_rows.h"

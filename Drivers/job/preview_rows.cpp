@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Drivers/Gamut/core/blackgen/curves.h"
+#include "Drivers/Gamut/colour/blackgen/curves.h"
 #include "Drivers/job/status_display.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "Drivers/job/row_separation.h"
 
-#include "Drivers/core/raster/row_separation.h"
+#include "Drivers/raster/row_separation.h"
 
 namespace kv {
 

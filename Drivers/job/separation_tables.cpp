@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/common/ui_services.h"
-#include "Drivers/core/raster/table_builder.h"
-#include "Drivers/core/raster/table_hash.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
+#include "Drivers/raster/table_builder.h"
+#include "Drivers/raster/table_hash.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/cores.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Drivers/core/common/ui_services.h"
+#include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/job/counted_string.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/platform/spooler/spooler_channel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Drivers/core/device/output_channel.h"
+#include "Drivers/print_core/device/output_channel.h"
 
 namespace kv {
 

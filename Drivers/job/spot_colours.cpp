@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Drivers/Gamut/core/gma/gma_map.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/raster/spot_colours.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/raster/spot_colours.h"
 #include "Drivers/job/driver_state.h"
 
 namespace kv {

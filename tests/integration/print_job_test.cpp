@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/device/stream_reader.h"
+#include "Drivers/print_core/device/stream_reader.h"
 #include "support/child_process.h"
 #include "support/cups_capture.h"
 #include "support/test_support.h"

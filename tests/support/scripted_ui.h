@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/common/ui_services.h"
+#include "Drivers/print_core/common/ui_services.h"
 
 namespace kvtest {
 

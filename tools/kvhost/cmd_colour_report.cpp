@@ -7,13 +7,13 @@
 #include <string>
 #include <system_error>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/profile/colour_report.h"
-#include "Drivers/Gamut/core/profile/profile_loader.h"
-#include "Drivers/Gamut/core/profile/profile_search.h"
-#include "Drivers/core/common/rounding.h"
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/profile/colour_report.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/Gamut/colour/profile/profile_search.h"
+#include "Drivers/print_core/common/rounding.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/platform/store/settings_store.h"
 #include "Drivers/platform/store/store.h"
 #include "tools/kvhost/command.h"

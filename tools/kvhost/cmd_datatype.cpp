@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/driver.h"
 #include "tools/kvhost/settings_blob.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/device/stream_reader.h"
+#include "Drivers/print_core/device/stream_reader.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/stream_render.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/core/ini/ini_file.h"
-#include "Drivers/core/settings/settings_codec.h"
-#include "Drivers/core/settings/settings_profile.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/print_core/ini/ini_file.h"
+#include "Drivers/print_core/settings/settings_codec.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/platform/spooler/print_queues.h"
 
 namespace kvhost {

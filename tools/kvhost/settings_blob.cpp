@@ -10,7 +10,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/platform/store/store.h"
 
 namespace kvhost {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Drivers/core/device/device_language.h"
+#include "Drivers/print_core/device/device_language.h"
 
 namespace kvhost {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Drivers/core/device/stream_reader.h"
+#include "Drivers/print_core/device/stream_reader.h"
 #include "tools/kvhost/png_writer.h"
 
 namespace kvhost {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Drivers/core/halftone/screen_file.h"
+#include "Drivers/print_core/halftone/screen_file.h"
 #include "screens.h"
 
 namespace {

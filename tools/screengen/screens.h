@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Drivers/core/halftone/halftone_state.h"
+#include "Drivers/print_core/halftone/halftone_state.h"
 
 namespace screengen {
 

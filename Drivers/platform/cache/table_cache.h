@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "Drivers/core/raster/separation_tables.h"
+#include "Drivers/raster/separation_tables.h"
 
 namespace kv::platform {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "Drivers/core/common/host_folder.h"
+#include "Drivers/print_core/common/host_folder.h"
 
 namespace kv::platform {
 namespace {

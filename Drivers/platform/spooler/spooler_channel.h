@@ -4,7 +4,7 @@
 // same bytes.
 #include <memory>
 
-#include "Drivers/core/device/output_channel.h"
+#include "Drivers/print_core/device/output_channel.h"
 #include "Drivers/platform/spooler/cups_channel.h"
 #include "Drivers/platform/spooler/file_channel.h"
 

@@ -1,7 +1,7 @@
 #include "Drivers/platform/store/settings_store.h"
 
-#include "Drivers/core/settings/settings_codec.h"
-#include "Drivers/core/settings/settings_profile.h"
+#include "Drivers/print_core/settings/settings_codec.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
 
 namespace kv::platform {
 namespace {

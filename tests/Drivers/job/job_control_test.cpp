@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/device/memory_channel.h"
-#include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/device/memory_channel.h"
+#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/status_display.h"
 #include "support/scripted_ui.h"

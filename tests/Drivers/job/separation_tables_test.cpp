@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Drivers/Gamut/core/engine/colour_engine.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
-#include "Drivers/core/common/short_string.h"
-#include "Drivers/core/raster/table_hash.h"
-#include "Drivers/core/settings/driver_settings.h"
-#include "Drivers/core/settings/settings_profile.h"
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/raster/table_hash.h"
+#include "Drivers/print_core/settings/driver_settings.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"

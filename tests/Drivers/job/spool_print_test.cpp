@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/device/memory_channel.h"
+#include "Drivers/print_core/device/memory_channel.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 

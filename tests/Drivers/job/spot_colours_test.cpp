@@ -6,8 +6,8 @@
 #include <cstring>
 #include <set>
 
-#include "Drivers/core/raster/spot_colours.h"
-#include "Drivers/core/settings/driver_settings.h"
+#include "Drivers/raster/spot_colours.h"
+#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
 
 namespace {

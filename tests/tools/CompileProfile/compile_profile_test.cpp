@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Drivers/Gamut/core/blackgen/load_curves.h"
-#include "Drivers/Gamut/core/blackgen/table_list.h"
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/cam/models.h"
-#include "Drivers/Gamut/core/gamut/gamut_profile.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
-#include "Drivers/Gamut/core/profile/lut_file.h"
-#include "Drivers/core/common/short_string.h"
+#include "Drivers/Gamut/colour/blackgen/load_curves.h"
+#include "Drivers/Gamut/colour/blackgen/table_list.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/cam/models.h"
+#include "Drivers/Gamut/colour/gamut/gamut_profile.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
+#include "Drivers/print_core/common/short_string.h"
 #include "support/test_support.h"
 #include "tests/tools/CompileProfile/compiler_fixture.h"
 #include "tools/CompileProfile/compiler/lut_builder.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/CompileProfile/compiler/separation_model.h"
 #include "tools/CompileProfile/model/model_fit.h"
 #include "tools/CompileProfile/model/model_section.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Drivers/Gamut/core/blackgen/neutral_from_black.h"
+#include "Drivers/Gamut/colour/blackgen/neutral_from_black.h"
 #include "tests/tools/CompileProfile/compiler_fixture.h"
 
 namespace kv::compiler {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <numbers>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/cam/models.h"
-#include "Drivers/Gamut/core/gamut/gamut_descriptor.h"
-#include "Drivers/Gamut/core/gma/gma_context.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/cam/models.h"
+#include "Drivers/Gamut/colour/gamut/gamut_descriptor.h"
+#include "Drivers/Gamut/colour/gma/gma_context.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
 #include "tests/tools/CompileProfile/compiler_fixture.h"
 #include "tools/CompileProfile/model/cie.h"
 

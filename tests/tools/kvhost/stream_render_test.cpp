@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/core/device/device_language.h"
-#include "Drivers/core/device/stream_reader.h"
+#include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/stream_reader.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <exception>
 
-#include "Drivers/Gamut/core/blackgen/load_curves.h"
-#include "Drivers/Gamut/core/blackgen/table_list.h"
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/cam/models.h"
-#include "Drivers/Gamut/core/gamut/gamut_profile.h"
-#include "Drivers/Gamut/core/gma/gma_record.h"
-#include "Drivers/Gamut/core/profile/lut_file.h"
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/Gamut/colour/blackgen/load_curves.h"
+#include "Drivers/Gamut/colour/blackgen/table_list.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/cam/models.h"
+#include "Drivers/Gamut/colour/gamut/gamut_profile.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/CompileProfile/compiler/gamut_builder.h"
 #include "tools/CompileProfile/compiler/ink_tables.h"
 #include "tools/CompileProfile/compiler/lut_builder.h"

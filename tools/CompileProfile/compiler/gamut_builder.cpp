@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/gamut/gamut_fill.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/gamut/gamut_fill.h"
 
 namespace kv::compiler {
 

@@ -3,8 +3,8 @@
 // of a dense grid over every ink combination the table may use go into the
 // segment maxima (GamutAddPoint), the empty segments are filled (columns,
 // then rows), and the black lightness is that of the darkest printable colour.
-#include "Drivers/Gamut/core/cam/model_state.h"
-#include "Drivers/Gamut/core/gamut/gamut_descriptor.h"
+#include "Drivers/Gamut/colour/cam/model_state.h"
+#include "Drivers/Gamut/colour/gamut/gamut_descriptor.h"
 #include "tools/CompileProfile/compiler/separation_solver.h"
 
 namespace kv::compiler {

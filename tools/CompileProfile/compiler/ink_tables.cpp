@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Drivers/core/common/rounding.h"
+#include "Drivers/print_core/common/rounding.h"
 
 namespace kv::compiler {
 namespace {

@@ -14,7 +14,7 @@
 // cyan, magenta and yellow that matches the black's lightness.
 #include <array>
 
-#include "Drivers/Gamut/core/blackgen/blackgen_state.h"
+#include "Drivers/Gamut/colour/blackgen/blackgen_state.h"
 #include "tools/CompileProfile/compiler/separation_model.h"
 #include "tools/CompileProfile/compiler/separation_solver.h"
 

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/core/common/rounding.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/print_core/common/rounding.h"
 
 namespace kv::compiler {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "Drivers/Gamut/core/cam/model_state.h"
-#include "Drivers/Gamut/core/profile/lut_file.h"
+#include "Drivers/Gamut/colour/cam/model_state.h"
+#include "Drivers/Gamut/colour/profile/lut_file.h"
 #include "tools/CompileProfile/compiler/separation_solver.h"
 
 namespace kv::compiler {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "Drivers/Gamut/core/cam/conversions.h"
-#include "Drivers/Gamut/core/gamut/gamut_descriptor.h"
-#include "Drivers/Gamut/core/gma/gma_context.h"
+#include "Drivers/Gamut/colour/cam/conversions.h"
+#include "Drivers/Gamut/colour/gamut/gamut_descriptor.h"
+#include "Drivers/Gamut/colour/gma/gma_context.h"
 
 namespace kv::compiler {
 namespace {

@@ -15,7 +15,7 @@
 // shift.
 #include <array>
 
-#include "Drivers/Gamut/core/cam/model_state.h"
+#include "Drivers/Gamut/colour/cam/model_state.h"
 #include "tools/CompileProfile/compiler/separation_model.h"
 #include "vantor_tx40.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "Drivers/Gamut/core/gma/gma_record.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
 
 namespace kv::compiler {
 namespace {

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Drivers/core/ini/ini_file.h"
+#include "Drivers/print_core/ini/ini_file.h"
 #include "tools/CompileProfile/model/cgats.h"
 #include "tools/CompileProfile/model/model_fit.h"
 

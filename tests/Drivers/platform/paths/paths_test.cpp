@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Drivers/core/common/host_folder.h"
+#include "Drivers/print_core/common/host_folder.h"
 #include "support/test_support.h"
 
 namespace kv::platform {

@@ -1,0 +1,195 @@
+#pragma once
+// The print engines: one per job. TPrintEngine owns the output channel, the
+// raster buffers and the per-plane screen steps; TPrintEngine_Generic knows
+// the planes of each ink set and halftones a whole row; TPrintEngine_Multi
+// speaks the device's command language (device_language.h).
+//
+// Order of calls for one job: construct; DotStyle; SetInkSet; SetHalftoneMethod;
+// AllocateBuffers; SetupPlanes; SetScreenAngles; SetOutputChannel; OpenPrinter;
+// StartDoc; per ribbon pass SetScreenAngles, StartPage, one ClearRows + fill +
+// PrintRow per output row, EndPage; optionally StartCut, Vector..., EndCut;
+// EndDoc; ClosePrinter; destruction.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Drivers/print_core/device/engine_error.h"
+#include "Drivers/print_core/device/output_channel.h"
+#include "Drivers/print_core/halftone/halftone_method.h"
+#include "vantor_tx40.h"
+
+namespace kv {
+
+constexpr int kMaxPlanes = 8;
+// The job header carries the row width plus 9 in 16 bits, so no wider row can
+// be described to the device; this also keeps every compressed row well below
+// the 16-bit length of a row header.
+constexpr std::int32_t kMaxRowDots = 65535 - 9;
+
+// Class bits of TRasterBuffers::PlaneFlags, OR-ed with the bits per dot.
+constexpr std::int32_t kPlanePlain = 8;     // halftoned with the plain level table
+constexpr std::int32_t kPlaneSplit = 16;    // halftoned with the split table, then split
+constexpr std::int32_t kPlaneDerived = 32;  // filled by the split, not halftoned
+
+// Per-plane screen state in 16.16 fixed point. Each halftoned row adds the
+// sine step to phase A and the cosine step to phase B.
+struct TScreenStep {
+  std::int32_t PhaseA = 0;
+  std::int32_t PhaseB = 0;
+  std::int32_t CosineStep = 65536;
+  std::int32_t SineStep = 0;
+};
+
+// The engine's per-job rows. Arrays have one entry per plane index; the first
+// PlaneCount are used.
+struct TRasterBuffers {
+  std::int32_t Width = 0;
+  std::int32_t Direction = 1;  // the job negates it before every row (serpentine)
+  std::int32_t Row = 0;        // output row being printed, set by the job
+  std::int32_t PlaneCount = 0;
+  std::array<std::int32_t, kMaxPlanes> PrintOrder{};
+  std::array<std::int32_t, kMaxPlanes> PlaneFlags{};
+  // Width + 8 bytes each: ink amounts (255 = no ink) before halftoning, dot
+  // levels after, packed row bytes after encoding.
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> PlaneRows;
+  // Width + 8 entries each, only when error diffusion is used.
+  std::array<std::vector<std::int32_t>, kMaxPlanes> ErrorRows;
+  std::vector<std::uint8_t> OutBuffer;  // one compressed row
+  std::array<TScreenStep, kMaxPlanes> ScreenSteps{};
+};
+
+// Size of OutBuffer for a row of `width` dots, computed in 64 bits.
+std::int64_t OutBufferSize(std::int64_t width, std::int32_t bitsPerDot);
+
+// The row halftone routine applied to every plane (error diffusion or the
+// threshold screen): source and destination may be the same row.
+using HalftoneRoutine = void (*)(const std::uint8_t *source, std::uint8_t *destination,
+                                 std::int32_t *errorRow, std::int32_t width, std::int32_t sineStep,
+                                 std::int32_t cosineStep, std::int32_t direction);
+
+class TPrintEngine {
+ public:
+  TPrintEngine();
+  // Frees the buffers. Does not run the close sequence of the channel; the
+  // channel itself is released (which abandons an unfinished job).
+  virtual ~TPrintEngine();
+  TPrintEngine(const TPrintEngine &) = delete;
+  TPrintEngine &operator=(const TPrintEngine &) = delete;
+
+  // Virtual operations in slot order.
+  virtual void SetInkSet(std::int32_t inkSet) = 0;
+  // Throws EngineError when planes is not 1..8 or width not 1..kMaxRowDots.
+  virtual void AllocateBuffers(std::int32_t planes, std::int32_t bits, bool withErrorRows,
+                               std::int32_t width);
+  virtual void SetupPlanes() = 0;
+  virtual bool OpenPrinter(std::int32_t printerIndex, std::string_view documentName,
+                           std::string_view outputFile);
+  virtual bool ClosePrinter();
+  virtual bool Write(std::span<const std::uint8_t> bytes);
+  virtual void StartDoc() = 0;
+  virtual void PrintRow(TRasterBuffers &buffers) = 0;
+  virtual void EndDoc() = 0;
+  virtual void SelectRibbon(std::int32_t /*code*/) {}
+  virtual void StartPage() {}
+  virtual void EndPage() {}
+  virtual void StartCut() {}
+  virtual void EndCut() {}
+  virtual void Vector(std::int32_t /*flags*/, float /*x*/, float /*y*/) {}
+
+  // Angles in degrees, one per plane index (the job's ScreenAngles).
+  void SetScreenAngles(std::span<const double, kMaxPlanes> angles);
+  void SetHalftoneMethod(std::int32_t method);
+  void FreeBuffers();
+  // Fills the first Width bytes of every used plane row with 255 (no ink).
+  void ClearRows();
+
+  // The channel OpenPrinter uses; the job installs the platform's channel.
+  void SetOutputChannel(std::unique_ptr<OutputChannel> channel);
+  OutputChannel *Channel() const { return channel_.get(); }
+  bool Write(std::string_view bytes);
+
+  // Fields the job reads and sets.
+  bool PrinterOpen = false;
+  bool Failed = false;
+  std::int64_t BytesWritten = 0;  // since the last OpenPrinter
+  std::unique_ptr<TRasterBuffers> Buffers;
+  HalftoneRoutine Halftone = nullptr;
+  std::int32_t HalftoneMethod = 1;
+  std::int32_t InkSet = 0;
+  std::int32_t DotStyle = 0;  // 3..5 mean two bits per dot
+  std::int32_t PlaneCount = 4;
+  std::int32_t BitsPerDot = 1;
+  std::int32_t ImageWidth = 0;
+  std::int32_t ImageLength = 0;
+
+  // Document name of the open job (what the channel was given).
+  const std::string &DocumentName() const { return documentName_; }
+
+ protected:
+  // Dot levels per plane for the current settings: L = 3 for two bits per
+  // dot, else 1.
+  std::int32_t LevelsPerDot() const { return BitsPerDot == 2 ? 3 : 1; }
+
+ private:
+  std::unique_ptr<OutputChannel> channel_;
+  std::string documentName_;
+};
+
+class TPrintEngine_Generic : public TPrintEngine {
+ public:
+  TPrintEngine_Generic();
+
+  void SetInkSet(std::int32_t inkSet) override;
+  void SetupPlanes() override;
+  void StartDoc() override {}
+  // Halftones every used plane of the row and splits the light-ink planes.
+  void PrintRow(TRasterBuffers &buffers) override;
+  void EndDoc() override {}
+};
+
+class TPrintEngine_Multi : public TPrintEngine_Generic {
+ public:
+  // settings is read whenever a command that carries a settings field is
+  // built (the job passes its global record); null uses an all-zero record.
+  explicit TPrintEngine_Multi(const TDriverSettings *settings = nullptr);
+
+  void SetInkSet(std::int32_t inkSet) override;
+  void SetupPlanes() override;
+  void StartDoc() override;
+  void PrintRow(TRasterBuffers &buffers) override;
+  void EndDoc() override;
+  void SelectRibbon(std::int32_t code) override;
+  void StartPage() override;
+  void EndPage() override;
+  void StartCut() override;
+  void EndCut() override;
+  void Vector(std::int32_t flags, float x, float y) override;
+
+  // A forced single ribbon: selects the ribbon now, and from then on every
+  // row sends plane 0 and StartPage selects nothing. StartDoc clears it.
+  void ForceSingleRibbon(std::int32_t code);
+
+  void SetSettings(const TDriverSettings *settings) { settings_ = settings; }
+
+  std::int32_t PassCounter = 0;
+  bool SingleRibbon = false;
+
+  // Set when EndDoc found a Footer file it could not read (or one beyond
+  // kMaxFooterBytes) and skipped it.
+  bool FooterSkipped = false;
+
+ private:
+  const TDriverSettings &Settings() const;
+  // The plane the current pass sends, or -1 for none.
+  std::int32_t PlaneForPass(const TRasterBuffers &buffers) const;
+
+  const TDriverSettings *settings_ = nullptr;
+  std::string command_;  // scratch for the ribbon selection
+};
+
+}  // namespace kv

@@ -1,0 +1,121 @@
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/footer_file.h"
+#include "Drivers/print_core/device/print_engine.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::array<std::int32_t, kMaxPlanes> kOrderInkSet1 = {3, 4, 5, 2, 1, 0, 6, 7};
+constexpr std::array<std::int32_t, kMaxPlanes> kOrderInkSet5 = {3, 4, 5, 6, 7, 2, 1, 0};
+constexpr std::array<std::int32_t, kMaxPlanes> kOrderDefault = {3, 2, 1, 0, 4, 5, 6, 7};
+
+const TDriverSettings &ZeroSettings() {
+  static const TDriverSettings zero{};
+  return zero;
+}
+
+}  // namespace
+
+TPrintEngine_Multi::TPrintEngine_Multi(const TDriverSettings *settings) : settings_(settings) {
+  TPrintEngine_Multi::SetInkSet(0);
+}
+
+const TDriverSettings &TPrintEngine_Multi::Settings() const {
+  return settings_ != nullptr ? *settings_ : ZeroSettings();
+}
+
+void TPrintEngine_Multi::SetInkSet(std::int32_t inkSet) {
+  TPrintEngine_Generic::SetInkSet(inkSet);
+  BitsPerDot = (DotStyle >= 3 && DotStyle <= 5) ? 2 : 1;
+}
+
+void TPrintEngine_Multi::SetupPlanes() {
+  TPrintEngine_Generic::SetupPlanes();
+  if (!Buffers) return;
+  Buffers->PrintOrder = InkSet == 1 ? kOrderInkSet1 : InkSet == 5 ? kOrderInkSet5 : kOrderDefault;
+}
+
+void TPrintEngine_Multi::StartDoc() {
+  Write(device::EncodeJobHeader(Settings().UseWax != 0, ImageWidth, ImageLength));
+  PassCounter = 0;
+  SingleRibbon = false;
+}
+
+void TPrintEngine_Multi::SelectRibbon(std::int32_t code) {
+  // A code without a ribbon byte would leave the selection command one
+  // parameter short and the device would misread the bytes after it; such a
+  // selection is not sent.
+  const auto ribbon = device::RibbonByte(code);
+  if (!ribbon) return;
+  command_ = device::EncodeRibbonSelect(*ribbon);
+  Write(command_);
+}
+
+void TPrintEngine_Multi::ForceSingleRibbon(std::int32_t code) {
+  SingleRibbon = true;
+  SelectRibbon(code);
+}
+
+void TPrintEngine_Multi::StartPage() {
+  ++PassCounter;
+  if (SingleRibbon || !Buffers) return;
+  // The host never runs more passes than there are print-order entries.
+  if (PassCounter < 1 || PassCounter > kMaxPlanes) return;
+  SelectRibbon(Buffers->PrintOrder[PassCounter - 1] + 1);
+}
+
+std::int32_t TPrintEngine_Multi::PlaneForPass(const TRasterBuffers &buffers) const {
+  if (SingleRibbon) return 0;
+  const std::int32_t planes = std::min(PlaneCount, kMaxPlanes);
+  if (PassCounter < 1 || PassCounter > planes) return -1;
+  return buffers.PrintOrder[PassCounter - 1];
+}
+
+void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
+  TPrintEngine_Generic::PrintRow(buffers);
+  const std::int32_t plane = PlaneForPass(buffers);
+  if (plane < 0 || plane >= buffers.PlaneCount || buffers.Width < 1) return;
+  auto &row = buffers.PlaneRows[plane];
+  if (row.size() < static_cast<std::size_t>(buffers.Width)) return;
+  const std::size_t packed = device::PackRow(row.data(), buffers.Width, BitsPerDot);
+  const std::size_t n = device::PackBitsEncode(std::span<const std::uint8_t>(row.data(), packed),
+                                               std::span<std::uint8_t>(buffers.OutBuffer));
+  const auto header = device::EncodeRowHeader(n);
+  Write(std::span<const std::uint8_t>(header));
+  Write(std::span<const std::uint8_t>(buffers.OutBuffer.data(), n));
+}
+
+void TPrintEngine_Multi::EndPage() {
+  Write(device::kEndOfPass);
+}
+
+void TPrintEngine_Multi::StartCut() {
+  const TDriverSettings &s = Settings();
+  Write(device::EncodeCutHeader(s.PenMode != 0, s.CutVelocity, s.CutForce));
+}
+
+void TPrintEngine_Multi::Vector(std::int32_t flags, float x, float y) {
+  Write(device::EncodeCutPoint(flags, x, y));
+}
+
+void TPrintEngine_Multi::EndCut() {
+  Write(device::kCutTrailer);
+}
+
+void TPrintEngine_Multi::EndDoc() {
+  Write(device::kDocumentTrailer);
+  const device::FooterFile footer = device::ReadFooterFile(GetShortString(Settings().Footer));
+  FooterSkipped = footer.status == device::FooterStatus::Unreadable;
+  if (footer.status == device::FooterStatus::Loaded && !footer.bytes.empty()) {
+    Write(footer.bytes);
+  }
+}
+
+}  // namespace kv
