@@ -14,6 +14,7 @@ LAYERS = [
     "Drivers/raster",
     "Drivers/platform",
     "Drivers/job",
+    "Drivers/dialogs",
     "Drivers/exports",
     "Drivers/ui",
 ]

@@ -1,0 +1,44 @@
+#pragma once
+// The one symbol the interface module exports, and the table it hands back.
+// Versioned so a stale module beside a newer driver is refused, not called.
+#include "Drivers/platform/ui/window_model.h"
+
+namespace kv::ui {
+
+inline constexpr int kUiModuleAbi = 1;
+
+enum class MessageKind : int { Information, Warning, Error, Confirmation };
+
+struct UiModuleEntry {
+  int abi = kUiModuleAbi;
+  // Services (the Qt form of kv::UiServices). Texts use "\r" as line break.
+  void (*message)(const char *text, MessageKind kind) = nullptr;
+  // buttons/answers carry kv::Buttons and kv::Answer as ints.
+  int (*question)(const char *text, int buttons, int safeAnswer) = nullptr;
+  // Returns false when cancelled; *out receives the text.
+  bool (*input)(const char *caption, const char *prompt, const char *initial,
+                std::string *out) = nullptr;
+  // File choice: filter in Qt's "Text (*.txt);;All (*)" form; false when cancelled.
+  bool (*chooseFile)(const char *caption, const char *folder, const char *filter, bool save,
+                     std::string *out) = nullptr;
+
+  // Windows by name. exec is modal and returns the dialog's result.
+  DialogResult (*exec)(const char *window, WindowModel *model) = nullptr;
+  // Modeless: returns a handle (null when the name is unknown).
+  void *(*show)(const char *window, WindowModel *model) = nullptr;
+  void (*refresh)(void *handle) = nullptr;  // re-read the model and repaint
+  void (*close)(void *handle) = nullptr;    // destroys the window
+  // Renders a window (optionally one page of it) to a PNG without exec().
+  bool (*render)(const char *window, WindowModel *model, const char *page,
+                 const char *pngPath) = nullptr;
+
+  // Event pumping at the points the driver names.
+  void (*processEvents)() = nullptr;
+  // Waits up to ms milliseconds for events without spinning.
+  void (*waitEvents)(int ms) = nullptr;
+};
+
+}  // namespace kv::ui
+
+// Exported by Vantor_TX40_ui.so.
+extern "C" const kv::ui::UiModuleEntry *kv_ui_module_entry(int driverAbi);
