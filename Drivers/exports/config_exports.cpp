@@ -21,6 +21,7 @@
 #include "Drivers/job/driver_state.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/store/settings_store.h"
+#include "Drivers/platform/ui/ui_module.h"
 #include "vantor_tx40.h"
 
 using kv::exports::Guarded;
@@ -78,6 +79,9 @@ void Query_Printer(TPrinterInfo *info) {
 
 void Initialize_Plugin(void) {
   GuardedVoid("Initialize_Plugin", [] {
+    // Messages and questions go to windows once a display is usable (the
+    // interface module is loaded on the first of them), else to stderr.
+    kv::ui::InstallModuleUiServices();
     kv::platform::Store store = kv::platform::Store::Default();
     std::error_code ec;
     std::filesystem::create_directories(store.Folder(), ec);

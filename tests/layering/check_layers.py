@@ -19,6 +19,10 @@ LAYERS = [
     "Drivers/ui",
 ]
 
+# The interface module never links the driver's libraries, so it may include
+# only its own files and the contract headers.
+UI_MAY_INCLUDE = ("Drivers/ui/", "Drivers/platform/ui/")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(Drivers/[^"]+)"', re.M)
 
 
@@ -46,6 +50,9 @@ def main() -> int:
                 faults.append(f"{rel}: includes {target}, which is in no layer")
             elif other > own:
                 faults.append(f"{rel}: includes {target} from a higher layer")
+            elif rel.startswith("Drivers/ui/") and not target.startswith(UI_MAY_INCLUDE):
+                faults.append(f"{rel}: includes {target}; the interface module sees only "
+                              "the contract headers")
     for fault in faults:
         print(fault)
     print(f"{len(faults)} include(s) run upward" if faults else "every include runs down a layer")

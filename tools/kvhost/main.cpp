@@ -29,6 +29,12 @@ void Usage() {
 
 }  // namespace
 
+// Fontconfig keeps its caches until exit on purpose; the leak checker of the
+// sanitizer build is told so (a normal build never calls this).
+extern "C" __attribute__((visibility("default"), used)) const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char **argv) {
   kvhost::Context ctx;
   const char *env = std::getenv("KV_DRIVER");

@@ -1,21 +1,30 @@
 #pragma once
 // The one symbol the interface module exports, and the table it hands back.
 // Versioned so a stale module beside a newer driver is refused, not called.
+#include <string>
+
 #include "Drivers/platform/ui/window_model.h"
 
 namespace kv::ui {
 
 inline constexpr int kUiModuleAbi = 1;
+inline constexpr const char *kUiModuleEntrySymbol = "kv_ui_module_entry";
+inline constexpr const char *kUiModuleFileName = "Vantor_TX40_ui.so";
 
 enum class MessageKind : int { Information, Warning, Error, Confirmation };
 
 struct UiModuleEntry {
   int abi = kUiModuleAbi;
+  // sizeof(UiModuleEntry) as the module was built: a table of another shape
+  // is refused even when the number was not raised.
+  int entrySize = static_cast<int>(sizeof(UiModuleEntry));
   // Services (the Qt form of kv::UiServices). Texts use "\r" as line break.
-  void (*message)(const char *text, MessageKind kind) = nullptr;
-  // buttons/answers carry kv::Buttons and kv::Answer as ints.
+  // Each returns "not shown" (false / -1) when no window can be made on the
+  // calling thread; the driver then takes its headless path.
+  bool (*message)(const char *text, MessageKind kind) = nullptr;
+  // buttons/answers carry kv::Buttons and kv::Answer as ints; -1: not shown.
   int (*question)(const char *text, int buttons, int safeAnswer) = nullptr;
-  // Returns false when cancelled; *out receives the text.
+  // Returns false when cancelled (or not shown); *out receives the text.
   bool (*input)(const char *caption, const char *prompt, const char *initial,
                 std::string *out) = nullptr;
   // File choice: filter in Qt's "Text (*.txt);;All (*)" form; false when cancelled.
@@ -32,6 +41,9 @@ struct UiModuleEntry {
   bool (*render)(const char *window, WindowModel *model, const char *page,
                  const char *pngPath) = nullptr;
 
+  // The names of every window the module knows, in name order.
+  void (*listWindows)(std::vector<std::string> *names) = nullptr;
+
   // Event pumping at the points the driver names.
   void (*processEvents)() = nullptr;
   // Waits up to ms milliseconds for events without spinning.
@@ -40,5 +52,5 @@ struct UiModuleEntry {
 
 }  // namespace kv::ui
 
-// Exported by Vantor_TX40_ui.so.
+// Exported by Vantor_TX40_ui.so; null when driverAbi is not the module's own.
 extern "C" const kv::ui::UiModuleEntry *kv_ui_module_entry(int driverAbi);

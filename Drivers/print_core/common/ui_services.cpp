@@ -59,6 +59,12 @@ std::optional<std::string> HeadlessUi::InputBox(std::string_view caption, std::s
   return std::nullopt;
 }
 
+std::optional<std::string> HeadlessUi::ChooseFile(std::string_view caption, std::string_view,
+                                                  std::string_view, bool) {
+  PrintLines("file choice requested: ", caption);
+  return std::nullopt;
+}
+
 UiServices &Ui() {
   return *Slot();
 }

@@ -24,6 +24,14 @@ class UiServices {
   // nullopt when cancelled (or nobody can answer).
   virtual std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
                                               std::string_view initial) = 0;
+  // A file to open (save false) or to write (save true), starting in `folder`;
+  // filter in the "Text (*.txt);;All (*)" form. nullopt when cancelled (and
+  // wherever nobody can choose).
+  virtual std::optional<std::string> ChooseFile(std::string_view /*caption*/,
+                                                std::string_view /*folder*/,
+                                                std::string_view /*filter*/, bool /*save*/) {
+    return std::nullopt;
+  }
 };
 
 // Writes messages to standard error; questions take their safe answer.
@@ -33,6 +41,8 @@ class HeadlessUi final : public UiServices {
   Answer Question(std::string_view text, Buttons buttons, Answer safeAnswer) override;
   std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
                                       std::string_view initial) override;
+  std::optional<std::string> ChooseFile(std::string_view caption, std::string_view folder,
+                                        std::string_view filter, bool save) override;
 };
 
 // The services in use; headless until something else is installed.

@@ -1,0 +1,237 @@
+// The module's one export: the table of services and window operations the
+// driver calls. Every function checks that widgets can be made on the calling
+// thread and otherwise answers "not shown", so the driver falls back to its
+// headless path instead of crashing the host.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "Drivers/platform/ui/ui_module_abi.h"
+#include "Drivers/ui/module/application.h"
+#include "Drivers/ui/module/window.h"
+
+namespace kv::ui::qt {
+namespace {
+
+// Mirrors kv::Buttons and kv::Answer (Drivers/print_core/common/ui_services.h),
+// which the module may not include; the driver passes them as ints.
+enum ButtonsCode {
+  kOk,
+  kOkCancel,
+  kYesNo,
+  kYesNoCancel,
+  kAbortRetryIgnore,
+  kRetryCancel,
+  kAbortRetry
+};
+enum AnswerCode { kAnsOk, kAnsCancel, kAnsYes, kAnsNo, kAnsAbort, kAnsRetry, kAnsIgnore };
+
+const QString kCaption = QStringLiteral("Vantor TX40");
+
+QString Text(const char *s) {
+  QString t = QString::fromUtf8(s ? s : "");
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+// Modal windows need someone to answer them: on a platform nobody sees
+// (offscreen rendering) they would wait forever, so the driver answers
+// headless there.
+bool CanAsk() {
+  if (!EnsureApplication()) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool Message(const char *text, MessageKind kind) {
+  if (!CanAsk()) return false;
+  QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                           : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                          : QMessageBox::Information;
+  QMessageBox box(icon, kCaption, Text(text), QMessageBox::Ok);
+  box.exec();
+  return true;
+}
+
+int Question(const char *text, int buttons, int safeAnswer) {
+  if (!CanAsk()) return -1;
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  switch (buttons) {
+    case kOk:
+      choices = {{QMessageBox::Ok, kAnsOk}};
+      break;
+    case kOkCancel:
+      choices = {{QMessageBox::Ok, kAnsOk}, {QMessageBox::Cancel, kAnsCancel}};
+      break;
+    case kYesNo:
+      choices = {{QMessageBox::Yes, kAnsYes}, {QMessageBox::No, kAnsNo}};
+      break;
+    case kYesNoCancel:
+      choices = {{QMessageBox::Yes, kAnsYes},
+                 {QMessageBox::No, kAnsNo},
+                 {QMessageBox::Cancel, kAnsCancel}};
+      break;
+    case kAbortRetryIgnore:
+      choices = {{QMessageBox::Abort, kAnsAbort},
+                 {QMessageBox::Retry, kAnsRetry},
+                 {QMessageBox::Ignore, kAnsIgnore}};
+      break;
+    case kRetryCancel:
+      choices = {{QMessageBox::Retry, kAnsRetry}, {QMessageBox::Cancel, kAnsCancel}};
+      break;
+    case kAbortRetry:
+      choices = {{QMessageBox::Abort, kAnsAbort}, {QMessageBox::Retry, kAnsRetry}};
+      break;
+    default:
+      return -1;
+  }
+  QMessageBox box(QMessageBox::Question, kCaption, Text(text));
+  QAbstractButton *safe = nullptr;
+  std::map<QAbstractButton *, int> answers;
+  for (const Choice &c : choices) {
+    QAbstractButton *b = box.addButton(c.button);
+    answers[b] = c.answer;
+    if (c.answer == safeAnswer) safe = b;
+  }
+  // Closing the question (Escape, the title bar) gives the safe answer.
+  if (safe) box.setEscapeButton(safe);
+  box.exec();
+  auto it = answers.find(box.clickedButton());
+  return it != answers.end() ? it->second : safeAnswer;
+}
+
+bool Input(const char *caption, const char *prompt, const char *initial, std::string *out) {
+  if (!CanAsk()) return false;
+  bool ok = false;
+  QString text = QInputDialog::getText(nullptr, Text(caption), Text(prompt), QLineEdit::Normal,
+                                       QString::fromUtf8(initial ? initial : ""), &ok);
+  if (!ok) return false;
+  if (out) *out = text.toStdString();
+  return true;
+}
+
+bool ChooseFile(const char *caption, const char *folder, const char *filter, bool save,
+                std::string *out) {
+  if (!CanAsk()) return false;
+  const QString c = Text(caption), d = QString::fromUtf8(folder ? folder : ""),
+                f = QString::fromUtf8(filter ? filter : "");
+  QString path = save ? QFileDialog::getSaveFileName(nullptr, c, d, f)
+                      : QFileDialog::getOpenFileName(nullptr, c, d, f);
+  if (path.isEmpty()) return false;
+  if (out) *out = path.toStdString();
+  return true;
+}
+
+std::unique_ptr<Window> Make(const char *name, WindowModel *model) {
+  if (name == nullptr || model == nullptr || !EnsureApplication()) return nullptr;
+  Factory factory = FindWindow(name);
+  return factory ? factory(*model) : nullptr;
+}
+
+DialogResult Exec(const char *name, WindowModel *model) {
+  if (!CanAsk()) return DialogResult::Cancelled;
+  std::unique_ptr<Window> w = Make(name, model);
+  if (!w) return DialogResult::Cancelled;
+  auto *dialog = qobject_cast<QDialog *>(w->widget());
+  if (dialog == nullptr) return DialogResult::Cancelled;
+  return dialog->exec() == QDialog::Accepted ? DialogResult::Accepted : DialogResult::Cancelled;
+}
+
+// Windows shown modelessly, owned here until the driver closes them.
+std::map<void *, std::unique_ptr<Window>> &Shown() {
+  static std::map<void *, std::unique_ptr<Window>> shown;
+  return shown;
+}
+
+void *Show(const char *name, WindowModel *model) {
+  std::unique_ptr<Window> w = Make(name, model);
+  if (!w) return nullptr;
+  w->widget()->show();
+  void *handle = w.get();
+  Shown()[handle] = std::move(w);
+  return handle;
+}
+
+void Refresh(void *handle) {
+  auto it = Shown().find(handle);
+  if (it != Shown().end()) it->second->refresh();
+}
+
+void Close(void *handle) {
+  Shown().erase(handle);
+}
+
+bool Render(const char *name, WindowModel *model, const char *page, const char *pngPath) {
+  if (pngPath == nullptr || !EnsureApplication()) return false;
+  UseRenderLook();
+  std::unique_ptr<Window> w = Make(name, model);
+  if (!w) return false;
+  QWidget *widget = w->widget();
+  if (page != nullptr && *page != '\0' && !w->showPage(QString::fromUtf8(page))) return false;
+  widget->setAttribute(Qt::WA_DontShowOnScreen);
+  widget->show();
+  w->refresh();
+  QCoreApplication::processEvents();
+  QImage image = widget->grab().toImage();
+  widget->hide();
+  return !image.isNull() && image.save(QString::fromUtf8(pngPath), "PNG");
+}
+
+void ProcessEvents() {
+  if (QCoreApplication *app = QCoreApplication::instance();
+      app && QThread::currentThread() == app->thread())
+    QCoreApplication::processEvents();
+}
+
+void WaitEvents(int ms) {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return;
+  // The timer bounds the wait; any event (a click on Pause) ends it sooner.
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(ms < 0 ? 0 : ms);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+void ListWindows(std::vector<std::string> *names) {
+  if (names) *names = WindowNames();
+}
+
+const UiModuleEntry kEntry = [] {
+  UiModuleEntry e;
+  e.message = Message;
+  e.question = Question;
+  e.input = Input;
+  e.chooseFile = ChooseFile;
+  e.exec = Exec;
+  e.show = Show;
+  e.refresh = Refresh;
+  e.close = Close;
+  e.render = Render;
+  e.listWindows = ListWindows;
+  e.processEvents = ProcessEvents;
+  e.waitEvents = WaitEvents;
+  return e;
+}();
+
+}  // namespace
+}  // namespace kv::ui::qt
+
+extern "C" __attribute__((visibility("default"))) const kv::ui::UiModuleEntry *kv_ui_module_entry(
+    int driverAbi) {
+  return driverAbi == kv::ui::kUiModuleAbi ? &kv::ui::qt::kEntry : nullptr;
+}
