@@ -1,0 +1,35 @@
+#pragma once
+// A MuPDF device that takes the paths painted in a cut colour (or inside the
+// cut layer) out of what it passes on, and keeps them as outlines.
+#include <mupdf/fitz.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/artwork/outline.h"
+
+namespace kv::artwork {
+
+// What the device collects. It lives outside every fz_try; the device's
+// callbacks catch every C++ exception and set `failed`.
+struct CutCapture {
+  std::vector<std::string> names;  // cut colorants, matched without regard to case
+  std::string layer;               // cut layer name, empty for none
+  fz_matrix toMm = fz_identity;    // page space -> mm from the page's top left
+  std::vector<Outline> outlines;
+  std::vector<std::string> otherSpots;  // separations seen that are not cut colours
+  std::size_t prevBegin = 0, prevEnd = 0;
+  bool failed = false;
+  int inMask = 0, inTile = 0, mixedDeviceN = 0, noOutline = 0, spotImages = 0;
+  int layerNesting = 0, cutLayerAt = -1;
+  bool layerSeen = false;
+};
+
+bool NameMatches(const std::vector<std::string> &names, const char *name);
+
+// target receives everything that is not cut; it is borrowed (null: capture
+// only). captureAll: every painted path is a cut path.
+fz_device *NewCutDevice(fz_context *ctx, fz_device *target, CutCapture *capture, bool captureAll);
+
+}  // namespace kv::artwork
