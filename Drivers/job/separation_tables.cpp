@@ -15,6 +15,7 @@
 #include "Drivers/platform/cache/table_cache.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/cores.h"
+#include "Drivers/job/status_display.h"
 
 namespace kv {
 namespace {
@@ -127,9 +128,14 @@ void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t
     const auto source = isLab       ? raster::NodeSource::LabColour
                         : noProfile ? raster::NodeSource::RgbNoProfile
                                     : raster::NodeSource::RgbColour;
+    Status().TableBuildStarted();
+    struct Finished {
+      ~Finished() { Status().TableBuildFinished(); }
+    } finished;
     raster::FillSeparationTables(
         tables, source,
-        d.SeparationBuildThreads > 0 ? d.SeparationBuildThreads : platform::UsableCores());
+        d.SeparationBuildThreads > 0 ? d.SeparationBuildThreads : platform::UsableCores(),
+        [](int slabsDone) { Status().TableBuildProgress(slabsDone); });
   }
   raster::FixWhiteNodes(tables, isLab);
   // A table read back from the cache is already there byte for byte.

@@ -20,6 +20,13 @@ class StatusDisplay {
   // Preview row `row` of the job's PreviewRows is ready.
   virtual void DrawPreviewRow(std::int32_t /*row*/) {}
   virtual void Close() {}
+
+  // The job's separation table is being built (before the queue opens).
+  virtual void TableBuildStarted() {}
+  // slabsDone of the 65 slabs are finished. May come from a worker thread.
+  virtual void TableBuildProgress(int /*slabsDone*/) {}
+  // Also after a failed build.
+  virtual void TableBuildFinished() {}
 };
 
 StatusDisplay &Status();
