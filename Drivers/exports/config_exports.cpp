@@ -22,6 +22,7 @@
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/store/settings_store.h"
 #include "Drivers/platform/ui/ui_module.h"
+#include "Drivers/dialogs/status/status_window.h"
 #include "vantor_tx40.h"
 
 using kv::exports::Guarded;
@@ -82,6 +83,9 @@ void Initialize_Plugin(void) {
     // Messages and questions go to windows once a display is usable (the
     // interface module is loaded on the first of them), else to stderr.
     kv::ui::InstallModuleUiServices();
+    // The print status window appears once a job opens its queue (and only
+    // when the module can show it).
+    kv::SetStatusDisplay(std::make_unique<kv::dialogs::StatusWindow>(kv::ui::Module, nullptr));
     kv::platform::Store store = kv::platform::Store::Default();
     std::error_code ec;
     std::filesystem::create_directories(store.Folder(), ec);

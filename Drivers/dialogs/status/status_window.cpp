@@ -243,10 +243,8 @@ void StatusWindow::RefreshWindow() {
 }
 
 void StatusWindow::Message(const std::string &text) {
-  if (ui_ && ui_->message) {
-    ui_->message(text.c_str(), ui::MessageKind::Warning);
-    return;
-  }
+  // The module answers false when it cannot show a window here.
+  if (ui_ && ui_->message && ui_->message(text.c_str(), ui::MessageKind::Warning)) return;
   Ui().Message(text, Severity::Warning);
 }
 
@@ -261,12 +259,11 @@ void StatusWindow::Ask() {
   animating_ = false;
   RefreshWindow();
   const char *text = "Abort Printing?";
-  bool yes;
+  int answer = -1;  // -1: the module could not ask
   if (ui_ && ui_->question)
-    yes = ui_->question(text, static_cast<int>(Buttons::YesNo), static_cast<int>(Answer::No)) ==
-          static_cast<int>(Answer::Yes);
-  else
-    yes = Ui().Question(text, Buttons::YesNo, Answer::No) == Answer::Yes;
+    answer = ui_->question(text, static_cast<int>(Buttons::YesNo), static_cast<int>(Answer::No));
+  if (answer < 0) answer = static_cast<int>(Ui().Question(text, Buttons::YesNo, Answer::No));
+  const bool yes = answer == static_cast<int>(Answer::Yes);
   if (yes) {
     paused_ = false;
     abortRequested_ = true;

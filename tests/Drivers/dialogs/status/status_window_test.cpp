@@ -28,7 +28,10 @@ FakeModule *g_fake = nullptr;
 
 ui::UiModuleEntry MakeEntry() {
   ui::UiModuleEntry e;
-  e.message = [](const char *text, ui::MessageKind) { g_fake->messages.emplace_back(text); };
+  e.message = [](const char *text, ui::MessageKind) {
+    g_fake->messages.emplace_back(text);
+    return true;
+  };
   e.question = [](const char *text, int, int) {
     g_fake->questions.emplace_back(text);
     return g_fake->answer;
