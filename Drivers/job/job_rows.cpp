@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "Drivers/print_core/common/short_string.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/preview_rows.h"
 #include "Drivers/job/row_separation.h"
 #include "Drivers/job/status_display.h"
+#include "Drivers/print_core/common/short_string.h"
 
 namespace kv {
 
@@ -16,19 +16,38 @@ namespace {
 
 // Nearest-pixel horizontal scaling with truncating division: the first and
 // last dot take the first and last pixel. Width is at least 2 (checked when
-// the job was prepared); products are 64-bit.
-void CopySeparatedRow(const JobState &job, TPrintEngine &engine, std::int32_t channels) {
-  engine.ClearRows();
-  if (channels != 4 && channels != 6 && channels != 8) return;
+// the job was prepared). Only the planes the engine reads this row are
+// filled; the source index x * last / (w - 1) is stepped, quotient and
+// remainder, instead of divided per dot.
+void CopySeparatedRow(const JobState &job, TPrintEngine_Multi &engine, std::int32_t channels) {
   TRasterBuffers &b = *engine.Buffers;
+  const std::uint32_t read = engine.PlanesRead(b);
+  engine.ClearRows(read);
+  if (channels != 4 && channels != 6 && channels != 8) return;
   const std::int64_t w = b.Width;
   const std::int64_t last = job.SepWidth - 1;
   const std::int32_t planes = std::min({channels, job.SepChannels, b.PlaneCount});
-  for (std::int64_t x = 0; x < w; ++x) {
-    const auto s = static_cast<std::size_t>(x * last / (w - 1));
-    for (std::int32_t c = 0; c < planes; ++c) {
-      const auto ch = static_cast<std::size_t>(c);
-      b.PlaneRows[ch][static_cast<std::size_t>(x)] = job.SepRows[ch][s];
+  const std::int64_t whole = last / (w - 1);
+  const std::int64_t part = last % (w - 1);
+  for (std::int32_t c = 0; c < planes; ++c) {
+    if ((read >> c & 1u) == 0) continue;
+    const auto ch = static_cast<std::size_t>(c);
+    std::uint8_t *to = b.PlaneRows[ch].data();
+    const std::uint8_t *from = job.SepRows[ch].data();
+    if (last == w - 1) {
+      std::copy_n(from, w, to);
+      continue;
+    }
+    std::int64_t s = 0;
+    std::int64_t rest = 0;
+    for (std::int64_t x = 0; x < w; ++x) {
+      to[x] = from[s];
+      s += whole;
+      rest += part;
+      if (rest >= w - 1) {
+        rest -= w - 1;
+        ++s;
+      }
     }
   }
 }
@@ -45,16 +64,22 @@ bool HandOverRow(DriverState &d, const std::uint8_t *plane0, const std::uint8_t 
     // The planes the image type reads must be there.
     const bool inkCodes = d.JobRecord.ImageType == 5;
     if (!plane0 || !plane1 || !plane2 || (inkCodes && !plane3)) return true;
-    SeparateRow(job, d.JobRecord.ImageType, plane0, plane1, plane2, plane3, n);
   }
   // The preview follows the last printed row. With no output rows there is
   // nothing for it to follow.
   const std::int64_t outputHeight = d.JobRecord.OutputHeight;
-  if (outputHeight > 0) {
-    const std::int64_t p =
-        std::int64_t{job.PreviewHeight} * (job.Engine->Buffers->Row + 1LL) / outputHeight;
-    if (p != job.LastPreviewRow) DrawPreviewRow(job, Saturate32(p));
+  const std::int64_t p = outputHeight > 0 ? std::int64_t{job.PreviewHeight} *
+                                                (job.Engine->Buffers->Row + 1LL) / outputHeight
+                                          : job.LastPreviewRow;
+  const bool preview = p != job.LastPreviewRow;
+  if (n > 0) {
+    // A row the preview draws needs every channel; the others only the
+    // planes the engine may read it for.
+    const std::uint32_t channels =
+        preview ? 0xFFu : job.Engine->PlanesReadThisOrNextPass(*job.Engine->Buffers);
+    SeparateRow(job, d.JobRecord.ImageType, plane0, plane1, plane2, plane3, n, channels);
   }
+  if (preview) DrawPreviewRow(job, Saturate32(p));
   return false;
 }
 

@@ -22,20 +22,22 @@ struct IndexTables {
 };
 constexpr IndexTables kIndex;
 
+// The channels a row converts: each table with the row it fills.
+struct ChannelList {
+  std::array<const std::uint8_t *, 8> table{};
+  std::array<std::uint8_t *, 8> row{};
+  int count = 0;
+};
+
 // One node per pixel. RGB carries each axis's remainder to the next pixel;
 // Lab takes the lower node without carry. Fixed > 0 lets the compiler unroll
-// the usual 4, 6 and 8 channels; 0 takes the count at run time.
+// the usual channel counts; 0 takes the count at run time.
 template <int Fixed, bool Carry>
 void SeparateThroughTable(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint8_t *pk,
-                          int n, int runtimeChannels, const SeparationTables &tables,
-                          SeparatedRows &out) {
-  const int channels = Fixed > 0 ? Fixed : runtimeChannels;
-  std::array<const std::uint8_t *, 8> t{};
-  std::array<std::uint8_t *, 8> o{};
-  for (int c = 0; c < channels; ++c) {
-    t[static_cast<std::size_t>(c)] = tables.Table(c);
-    o[static_cast<std::size_t>(c)] = out.rows[static_cast<std::size_t>(c)];
-  }
+                          int n, const ChannelList &list) {
+  const int channels = Fixed > 0 ? Fixed : list.count;
+  const auto t = list.table;
+  const auto o = list.row;
   unsigned ci = 0, cj = 0, ck = 0;
   for (int x = 0; x < n; ++x) {
     const unsigned si = pi[x] + ci, sj = pj[x] + cj, sk = pk[x] + ck;
@@ -54,15 +56,29 @@ template <bool Carry>
 void SeparateTable(const std::uint8_t *pi, const std::uint8_t *pj, const std::uint8_t *pk, int n,
                    const SeparationTables &tables, SeparatedRows &out) {
   const int channels = std::min(out.channels, tables.Channels());
-  switch (channels) {
+  ChannelList list;
+  for (int c = 0; c < channels && c < 8; ++c) {
+    std::uint8_t *row = out.rows[static_cast<std::size_t>(c)];
+    if (row == nullptr) continue;
+    list.table[static_cast<std::size_t>(list.count)] = tables.Table(c);
+    list.row[static_cast<std::size_t>(list.count)] = row;
+    ++list.count;
+  }
+  switch (list.count) {
+    case 0:
+      return;
+    case 1:
+      return SeparateThroughTable<1, Carry>(pi, pj, pk, n, list);
+    case 2:
+      return SeparateThroughTable<2, Carry>(pi, pj, pk, n, list);
     case 4:
-      return SeparateThroughTable<4, Carry>(pi, pj, pk, n, 4, tables, out);
+      return SeparateThroughTable<4, Carry>(pi, pj, pk, n, list);
     case 6:
-      return SeparateThroughTable<6, Carry>(pi, pj, pk, n, 6, tables, out);
+      return SeparateThroughTable<6, Carry>(pi, pj, pk, n, list);
     case 8:
-      return SeparateThroughTable<8, Carry>(pi, pj, pk, n, 8, tables, out);
+      return SeparateThroughTable<8, Carry>(pi, pj, pk, n, list);
     default:
-      return SeparateThroughTable<0, Carry>(pi, pj, pk, n, channels, tables, out);
+      return SeparateThroughTable<0, Carry>(pi, pj, pk, n, list);
   }
 }
 
@@ -74,13 +90,15 @@ void SeparateInkCodes(const HostRow &row, int n, SeparatedRows &out) {
   for (int x = 0; x < n; ++x) {
     const auto px = static_cast<std::size_t>(x);
     if (!known) {
-      for (int c = 0; c < channels; ++c) out.rows[static_cast<std::size_t>(c)][px] = 255;
+      for (int c = 0; c < channels; ++c)
+        if (out.rows[static_cast<std::size_t>(c)]) out.rows[static_cast<std::size_t>(c)][px] = 255;
       continue;
     }
     const InkSlots s = InkCodeToInks(row.plane0[x], row.plane1[x], row.plane2[x], row.plane3[x]);
     for (int c = 0; c < channels; ++c)
-      out.rows[static_cast<std::size_t>(c)][px] = static_cast<std::uint8_t>(
-          s[static_cast<std::size_t>(kSlotOfRow[static_cast<std::size_t>(c)])]);
+      if (out.rows[static_cast<std::size_t>(c)])
+        out.rows[static_cast<std::size_t>(c)][px] = static_cast<std::uint8_t>(
+            s[static_cast<std::size_t>(kSlotOfRow[static_cast<std::size_t>(c)])]);
   }
 }
 

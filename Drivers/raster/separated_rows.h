@@ -7,9 +7,11 @@
 namespace kv::raster {
 
 struct SeparatedRows {
-  std::array<std::uint8_t *, 8> rows{};  // at least `width` bytes each
-  int width = 0;                         // SepWidth
-  int channels = 0;                      // SepChannels
+  // At least `width` bytes each. A null row among the first `channels` is
+  // a channel the caller does not need: it is not converted.
+  std::array<std::uint8_t *, 8> rows{};
+  int width = 0;     // SepWidth
+  int channels = 0;  // SepChannels
 };
 
 }  // namespace kv::raster

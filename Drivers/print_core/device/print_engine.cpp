@@ -57,6 +57,15 @@ void TPrintEngine::ClearRows() {
   }
 }
 
+void TPrintEngine::ClearRows(std::uint32_t planes) {
+  if (!Buffers) return;
+  for (int i = 0; i < Buffers->PlaneCount; ++i) {
+    if ((planes >> i & 1u) == 0) continue;
+    auto &row = Buffers->PlaneRows[i];
+    std::fill_n(row.begin(), std::min<std::size_t>(row.size(), Buffers->Width), 0xFF);
+  }
+}
+
 void TPrintEngine::SetHalftoneMethod(std::int32_t method) {
   HalftoneMethod = method;
   Halftone = kv::SetHalftoneMethod(method, LevelsPerDot());

@@ -107,6 +107,8 @@ class TPrintEngine {
   void FreeBuffers();
   // Fills the first Width bytes of every used plane row with 255 (no ink).
   void ClearRows();
+  // The same for the used planes whose bit is set in `planes`.
+  void ClearRows(std::uint32_t planes);
 
   // The channel OpenPrinter uses; the job installs the platform's channel.
   void SetOutputChannel(std::unique_ptr<OutputChannel> channel);
@@ -176,6 +178,22 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
 
   void SetSettings(const TDriverSettings *settings) { settings_ = settings; }
 
+  // Bit i set: a PrintRow of the current pass reads plane row i, so the job
+  // fills only these. Every used plane when HalftoneEveryPlane is set.
+  std::uint32_t PlanesRead(const TRasterBuffers &buffers) const;
+  // The planes of the current pass and of the next: what a source row
+  // handed over now may be printed with, should the host start the next
+  // pass in between.
+  std::uint32_t PlanesReadThisOrNextPass(const TRasterBuffers &buffers) const;
+
+  // True: every row halftones every plane, as TPrintEngine_Generic does,
+  // whatever the pass sends; the plain form the usual one is checked
+  // against. False: a row halftones only the planes this pass or a later one
+  // needs (sent_planes.h) and moves the shared generator on by the draws of
+  // the others, which gives the same stream. An engine prints one document
+  // in this form: a second StartDoc would need error rows it no longer kept.
+  bool HalftoneEveryPlane = false;
+
   std::int32_t PassCounter = 0;
   bool SingleRibbon = false;
 
@@ -185,8 +203,15 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
 
  private:
   const TDriverSettings &Settings() const;
-  // The plane the current pass sends, or -1 for none.
+  // The plane the current pass (or the given one) sends, or -1 for none.
   std::int32_t PlaneForPass(const TRasterBuffers &buffers) const;
+  std::int32_t PlaneForPass(const TRasterBuffers &buffers, std::int32_t pass) const;
+  // Whether the row routine is one whose draws and state the sending form
+  // knows how to reproduce.
+  bool HalftonesOnlySentPlanes() const;
+  std::uint32_t PlanesToHalftone(const TRasterBuffers &buffers, std::int32_t pass) const;
+  // The sending form of TPrintEngine_Generic::PrintRow (print_row_sent.cpp).
+  void HalftoneSentPlanes(TRasterBuffers &buffers);
 
   const TDriverSettings *settings_ = nullptr;
   std::string command_;  // scratch for the ribbon selection

@@ -72,14 +72,23 @@ void TPrintEngine_Multi::StartPage() {
 }
 
 std::int32_t TPrintEngine_Multi::PlaneForPass(const TRasterBuffers &buffers) const {
+  return PlaneForPass(buffers, PassCounter);
+}
+
+std::int32_t TPrintEngine_Multi::PlaneForPass(const TRasterBuffers &buffers,
+                                              std::int32_t pass) const {
   if (SingleRibbon) return 0;
   const std::int32_t planes = std::min(PlaneCount, kMaxPlanes);
-  if (PassCounter < 1 || PassCounter > planes) return -1;
-  return buffers.PrintOrder[PassCounter - 1];
+  if (pass < 1 || pass > planes) return -1;
+  return buffers.PrintOrder[pass - 1];
 }
 
 void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
-  TPrintEngine_Generic::PrintRow(buffers);
+  if (HalftonesOnlySentPlanes()) {
+    HalftoneSentPlanes(buffers);
+  } else {
+    TPrintEngine_Generic::PrintRow(buffers);
+  }
   const std::int32_t plane = PlaneForPass(buffers);
   if (plane < 0 || plane >= buffers.PlaneCount || buffers.Width < 1) return;
   auto &row = buffers.PlaneRows[plane];

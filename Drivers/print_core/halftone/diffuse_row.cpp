@@ -9,11 +9,13 @@ namespace kv {
 namespace {
 
 template <int Step>
-void Diffuse(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
-             std::int32_t *errorRow, std::int32_t width) {
-  const std::int32_t *dots = state.Levels().LevelDots.data();
-  const std::int32_t *values = state.Levels().LevelValue.data();
-  const std::int32_t *noise = state.NoiseTable.data();
+void Diffuse(const DiffusionInput &in, std::int32_t width) {
+  const std::int32_t *dots = in.levels->LevelDots.data();
+  const std::int32_t *values = in.levels->LevelValue.data();
+  const std::int32_t *noise = in.noise;
+  const std::uint8_t *source = in.source;
+  std::uint8_t *destination = in.destination;
+  std::int32_t *errorRow = in.errorRow;
   // The error a value leaves and the part carried to the next dot (with the
   // rounding term 8), looked up in one step: the carry is on the path from
   // dot to dot.
@@ -23,7 +25,7 @@ void Diffuse(HalftoneState &state, const std::uint8_t *source, std::uint8_t *des
     leftover[v] = v - values[v];
     carries[v] = 7 * leftover[v] + 8;
   }
-  auto r = static_cast<std::uint8_t>(state.Rng.Next(256));
+  std::uint8_t r = in.noiseStart;
   std::int32_t carry = 8;
   std::int32_t s1 = 0;
   std::int32_t s2 = 0;
@@ -53,14 +55,25 @@ void Diffuse(HalftoneState &state, const std::uint8_t *source, std::uint8_t *des
 
 }  // namespace
 
+void DiffuseRow(const DiffusionInput &row, std::int32_t width, std::int32_t direction) {
+  if (direction > 0) {
+    Diffuse<1>(row, width);
+  } else {
+    Diffuse<-1>(row, width);
+  }
+}
+
 void DiffuseRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
                 std::int32_t *errorRow, std::int32_t width, std::int32_t direction) {
   if (errorRow == nullptr || source == nullptr || destination == nullptr || width < 1) return;
-  if (direction > 0) {
-    Diffuse<1>(state, source, destination, errorRow, width);
-  } else {
-    Diffuse<-1>(state, source, destination, errorRow, width);
-  }
+  DiffusionInput in;
+  in.levels = &state.Levels();
+  in.noise = state.NoiseTable.data();
+  in.noiseStart = static_cast<std::uint8_t>(state.Rng.Next(256));
+  in.source = source;
+  in.destination = destination;
+  in.errorRow = errorRow;
+  DiffuseRow(in, width, direction);
 }
 
 void DiffuseRow(const std::uint8_t *source, std::uint8_t *destination, std::int32_t *errorRow,

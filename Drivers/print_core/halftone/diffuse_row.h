@@ -7,6 +7,20 @@
 namespace kv {
 
 struct HalftoneState;
+struct LevelTables;
+
+// Everything one row reads besides its dots: the level pair, the noise
+// table and the noise index the row starts from (its draw from the shared
+// generator). The engine fills these itself when it diffuses several planes
+// at once; DiffuseRow below draws and looks them up in the state.
+struct DiffusionInput {
+  const LevelTables *levels = nullptr;
+  const std::int32_t *noise = nullptr;  // 256 entries
+  std::uint8_t noiseStart = 0;
+  const std::uint8_t *source = nullptr;
+  std::uint8_t *destination = nullptr;
+  std::int32_t *errorRow = nullptr;  // width + 8 entries
+};
 
 // The error row has width + 8 entries. A forward row (direction > 0) uses
 // entries 0 .. width - 1 and stores the last carry at width; a backward row
@@ -21,5 +35,10 @@ void DiffuseRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *
 void DiffuseRow(const std::uint8_t *source, std::uint8_t *destination, std::int32_t *errorRow,
                 std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep,
                 std::int32_t direction);
+
+// One row from an explicit input, drawing nothing: the plain form that the
+// engine's interleaved diffusion (diffuse_planes.h) is checked against.
+// Every pointer must be set and width at least 1.
+void DiffuseRow(const DiffusionInput &row, std::int32_t width, std::int32_t direction);
 
 }  // namespace kv

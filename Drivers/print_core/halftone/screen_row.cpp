@@ -10,12 +10,6 @@ namespace {
 constexpr std::int32_t kEmptyAboveMasked = 250;
 constexpr std::int32_t kEmptyAbove = 253;
 
-struct RowStart {
-  std::uint8_t noiseIndex;
-  std::uint32_t px;
-  std::uint32_t py;
-};
-
 // Element lookup for a matrix whose width reads 255: both coordinates are
 // masked to even values below 255 instead of wrapped.
 struct MaskedIndex {
@@ -35,18 +29,18 @@ struct WrappedIndex {
 };
 
 template <typename Index>
-void Screen(const HalftoneState &state, const Index &index, RowStart start,
-            const std::uint8_t *source, std::uint8_t *destination, std::int32_t width,
-            std::int32_t sineStep, std::int32_t cosineStep) {
-  const std::int32_t *dots = state.Levels().LevelDots.data();
-  const std::int32_t *values = state.Levels().LevelValue.data();
-  const std::int32_t *noise = state.NoiseTable.data();
-  const std::uint8_t *matrix = state.CurrentMatrix;
+void Screen(const ScreenInput &in, const Index &index, const std::uint8_t *source,
+            std::uint8_t *destination, std::int32_t width, std::int32_t sineStep,
+            std::int32_t cosineStep) {
+  const std::int32_t *dots = in.levels->LevelDots.data();
+  const std::int32_t *values = in.levels->LevelValue.data();
+  const std::int32_t *noise = in.noise;
+  const std::uint8_t *matrix = in.matrix;
   const auto du = static_cast<std::uint32_t>(cosineStep);
   const auto dv = static_cast<std::uint32_t>(sineStep);
-  std::uint8_t r = start.noiseIndex;
-  std::uint32_t px = start.px;
-  std::uint32_t py = start.py;
+  std::uint8_t r = in.noiseStart;
+  std::uint32_t px = in.phaseX;
+  std::uint32_t py = in.phaseY;
   for (std::int32_t x = 0; x < width; ++x) {
     ++r;
     const std::uint8_t d = source[x];
@@ -69,26 +63,38 @@ bool SideOk(std::int32_t side) {
 
 }  // namespace
 
+bool ScreenMatrixUsable(const HalftoneState &state) {
+  return state.CurrentMatrix != nullptr && SideOk(state.MatrixWidth) && SideOk(state.MatrixHeight);
+}
+
+void ScreenRow(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
+               std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
+  if (in.matrixWidth == kEmptyScreenSide) {
+    Screen(in, MaskedIndex{}, source, destination, width, sineStep, cosineStep);
+  } else {
+    const WrappedIndex index{SmallModulus(static_cast<std::uint32_t>(in.matrixWidth)),
+                             SmallModulus(static_cast<std::uint32_t>(in.matrixHeight))};
+    Screen(in, index, source, destination, width, sineStep, cosineStep);
+  }
+}
+
 void ScreenRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
                std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
   if (source == nullptr || destination == nullptr || width < 1) return;
-  if (state.CurrentMatrix == nullptr || !SideOk(state.MatrixWidth) || !SideOk(state.MatrixHeight)) {
-    return;
-  }
-  RowStart start{};
-  start.noiseIndex = static_cast<std::uint8_t>(state.Rng.Next(256));
+  if (!ScreenMatrixUsable(state)) return;
+  ScreenInput in;
+  in.levels = &state.Levels();
+  in.noise = state.NoiseTable.data();
+  in.noiseStart = static_cast<std::uint8_t>(state.Rng.Next(256));
   state.PhaseY = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.PhaseY) +
                                            static_cast<std::uint32_t>(width) *
                                                static_cast<std::uint32_t>(sineStep));
-  start.px = static_cast<std::uint32_t>(state.PhaseX);
-  start.py = static_cast<std::uint32_t>(state.PhaseY);
-  if (state.MatrixWidth == kEmptyScreenSide) {
-    Screen(state, MaskedIndex{}, start, source, destination, width, sineStep, cosineStep);
-  } else {
-    const WrappedIndex index{SmallModulus(static_cast<std::uint32_t>(state.MatrixWidth)),
-                             SmallModulus(static_cast<std::uint32_t>(state.MatrixHeight))};
-    Screen(state, index, start, source, destination, width, sineStep, cosineStep);
-  }
+  in.matrix = state.CurrentMatrix;
+  in.matrixWidth = state.MatrixWidth;
+  in.matrixHeight = state.MatrixHeight;
+  in.phaseX = static_cast<std::uint32_t>(state.PhaseX);
+  in.phaseY = static_cast<std::uint32_t>(state.PhaseY);
+  ScreenRow(in, source, destination, width, sineStep, cosineStep);
 }
 
 void ScreenRow(const std::uint8_t *source, std::uint8_t *destination, std::int32_t * /*errorRow*/,

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/print_core/device/memory_channel.h"
-#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/status_display.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/device/memory_channel.h"
+#include "Drivers/print_core/halftone/halftone_state.h"
+#include "Drivers/print_core/settings/driver_settings.h"
 #include "support/scripted_ui.h"
 
 namespace kv {
@@ -21,7 +22,10 @@ namespace {
 // before halftoning changes them.
 class RecordingEngine final : public TPrintEngine_Multi {
  public:
-  using TPrintEngine_Multi::TPrintEngine_Multi;
+  explicit RecordingEngine(const TDriverSettings *s) : TPrintEngine_Multi(s) {
+    // It records every plane, so the job must fill every plane.
+    HalftoneEveryPlane = true;
+  }
   void PrintRow(TRasterBuffers &buffers) override {
     std::vector<std::vector<std::uint8_t>> planes;
     for (int i = 0; i < buffers.PlaneCount; ++i)
@@ -277,6 +281,60 @@ TEST_F(JobControl, PrintedRowsAlternateDirectionAndScaleHorizontally) {
     EXPECT_EQ(Engine().rows[1][c], expected) << "the second print uses the same data";
   }
   EXPECT_EQ(Engine().directions, (std::vector<std::int32_t>{-1, 1}));
+}
+
+TEST_F(JobControl, RowsFilledForTheSentPlanesOnlyGiveTheStreamOfEveryPlane) {
+  // Whole jobs with the engine halftoning only what each pass sends (the job
+  // then separates and copies only those planes) against the same jobs with
+  // every plane filled and halftoned: the same bytes and the same preview.
+  Driver().MakeEngine = [](const TDriverSettings *s) {
+    return std::make_unique<TPrintEngine_Multi>(s);
+  };
+  struct Case {
+    std::int32_t inkSet, method, srcW, srcH, outW, outH;
+  } cases[] = {{0, 0, 37, 11, 53, 17}, {0, 1, 40, 9, 40, 9},   {2, 0, 23, 7, 61, 13},
+               {4, 1, 50, 12, 19, 5},  {5, 0, 31, 10, 31, 23}, {1, 1, 7, 3, 2, 9}};
+  for (const auto &c : cases) {
+    std::vector<std::uint8_t> streams[2];
+    std::array<std::vector<std::uint8_t>, kMaxPlanes> previews[2];
+    for (int everyPlane = 0; everyPlane < 2; ++everyPlane) {
+      Driver().Settings.InkSet = c.inkSet;
+      Driver().Settings.DitherMethod = c.method;
+      Halftone().Rng.Seed = 12345;
+      ASSERT_FALSE(PreparePrintJob(c.srcW, c.srcH, c.outW, c.outH, 1, "sent"));
+      Driver().Job.Engine->HalftoneEveryPlane = everyPlane != 0;
+      ASSERT_EQ(OpenPrinter(), 0);
+      StartDoc("d");
+      std::vector<std::uint8_t> r(c.srcW), g(c.srcW), b(c.srcW), k(c.srcW, 0);
+      const std::int32_t passes = Driver().Job.Engine->PlaneCount;
+      for (std::int32_t pass = 1; pass <= passes; ++pass) {
+        StartPage(pass);
+        std::int32_t handedOver = -1;
+        for (std::int32_t y = 0; y < c.outH; ++y) {
+          const std::int32_t s = y * c.srcH / c.outH;
+          if (s != handedOver) {
+            for (std::int32_t x = 0; x < c.srcW; ++x) {
+              r[x] = static_cast<std::uint8_t>(x * 255 / c.srcW);
+              g[x] = static_cast<std::uint8_t>(s * 255 / c.srcH);
+              b[x] = static_cast<std::uint8_t>((x * 37 + s * 11) % 256);
+            }
+            ASSERT_FALSE(PrintRow(r.data(), g.data(), b.data(), k.data(), c.srcW, -1));
+            handedOver = s;
+          }
+          ASSERT_FALSE(PrintRow(r.data(), g.data(), b.data(), k.data(), c.srcW, y));
+        }
+        EndPage();
+      }
+      EndDoc();
+      const auto &sent = static_cast<MemoryChannel &>(*Driver().Job.Engine->Channel()).Bytes();
+      streams[everyPlane].assign(sent.begin(), sent.end());
+      previews[everyPlane] = Driver().Job.PreviewRows;
+      ClosePrinter();
+      FinalizePrintJob();
+    }
+    EXPECT_TRUE(streams[0] == streams[1]) << "ink set " << c.inkSet << ", method " << c.method;
+    EXPECT_EQ(previews[0], previews[1]) << "ink set " << c.inkSet << ", method " << c.method;
+  }
 }
 
 TEST_F(JobControl, DownscaledRowsTakeFirstAndLastPixel) {

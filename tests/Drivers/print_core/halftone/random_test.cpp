@@ -31,4 +31,28 @@ TEST(Random, StaysBelowTheBoundAndZeroBoundGivesZero) {
   for (int i = 0; i < 1000; ++i) ASSERT_LT(g.Next(0xFFFFFFFFu), 0xFFFFFFFFu);
 }
 
+TEST(Random, SkipLandsWhereThatManyDrawsLand) {
+  // From several seeds, over counts that exercise every bit pattern up to
+  // a few thousand, and one count whose loop would take too long to run
+  // by hand.
+  for (std::uint32_t start : {0u, 1u, 0xDEADBEEFu, 0xFFFFFFFFu}) {
+    kv::RandomGenerator stepped{start};
+    for (std::uint64_t n = 0; n <= 3000; ++n) {
+      kv::RandomGenerator jumped{start};
+      jumped.Skip(n);
+      ASSERT_EQ(jumped.Seed, stepped.Seed) << "start " << start << " steps " << n;
+      stepped.Next(256);
+    }
+  }
+  // The generator's period is 2^32, so 2^32 steps come back to the start and
+  // 2^32 + 5 steps are 5 steps.
+  kv::RandomGenerator g{12345u};
+  g.Skip(std::uint64_t{1} << 32);
+  EXPECT_EQ(g.Seed, 12345u);
+  kv::RandomGenerator five{12345u};
+  for (int i = 0; i < 5; ++i) five.Next(1);
+  g.Skip(5);
+  EXPECT_EQ(g.Seed, five.Seed);
+}
+
 }  // namespace

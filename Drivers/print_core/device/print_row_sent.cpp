@@ -1,0 +1,147 @@
+// The device engine's row halftoning in the form that works only for what
+// the ribbon passes send. It walks the planes exactly as
+// TPrintEngine_Generic::PrintRow does (matrix selection, phases, level
+// pairs, the generator's draws) and halftones only the planes the pass
+// needs; a skipped plane's draw is counted, and the generator jumps over the
+// counted draws before the next row that is halftoned draws its own. The
+// shared state after a row is what the plain form leaves.
+#include <array>
+#include <cstdint>
+
+#include "Drivers/print_core/device/plane_split.h"
+#include "Drivers/print_core/device/print_engine.h"
+#include "Drivers/print_core/device/sent_planes.h"
+#include "Drivers/print_core/halftone/diffuse_planes.h"
+#include "Drivers/print_core/halftone/halftone.h"
+
+namespace kv {
+
+namespace {
+
+HalftoneRoutine Diffusion() {
+  return static_cast<HalftoneRoutine>(&DiffuseRow);
+}
+HalftoneRoutine Screen() {
+  return static_cast<HalftoneRoutine>(&ScreenRow);
+}
+
+std::uint8_t *PlaneRow(TRasterBuffers &b, int i) {
+  if (i >= b.PlaneCount) return nullptr;
+  auto &row = b.PlaneRows[i];
+  return row.size() >= static_cast<std::size_t>(b.Width) ? row.data() : nullptr;
+}
+
+// Runs the light-ink split whose planes include `plane`, as the plain form
+// splits every one of them.
+void SplitFor(TRasterBuffers &b, std::int32_t inkSet, std::int32_t plane, std::int32_t bits) {
+  const std::int32_t source = device::SplitSourceOf(inkSet, plane);
+  if (source < 0) return;
+  std::uint8_t *s = PlaneRow(b, source);
+  if (inkSet == 4) {
+    std::uint8_t *m = PlaneRow(b, source + 3);
+    std::uint8_t *n = PlaneRow(b, source + 5);
+    if (s != nullptr && m != nullptr && n != nullptr) {
+      device::SplitThreeWay(s, m, n, b.Width, bits);
+    }
+    return;
+  }
+  std::uint8_t *d = PlaneRow(b, inkSet == 2 ? source + 3 : source + 5);
+  if (s != nullptr && d != nullptr) device::SplitTwoWay(s, d, b.Width, bits);
+}
+
+}  // namespace
+
+bool TPrintEngine_Multi::HalftonesOnlySentPlanes() const {
+  return !HalftoneEveryPlane && (Halftone == Diffusion() || Halftone == Screen());
+}
+
+std::uint32_t TPrintEngine_Multi::PlanesToHalftone(const TRasterBuffers &buffers,
+                                                   std::int32_t pass) const {
+  device::PassPlanes p;
+  p.inkSet = InkSet;
+  p.planeCount = PlaneCount;
+  p.printOrder = buffers.PrintOrder;
+  p.pass = pass;
+  p.sentPlane = PlaneForPass(buffers, pass);
+  p.singleRibbon = SingleRibbon;
+  p.diffusion = Halftone == Diffusion();
+  return device::PlanesToHalftone(p);
+}
+
+std::uint32_t TPrintEngine_Multi::PlanesRead(const TRasterBuffers &buffers) const {
+  if (!HalftonesOnlySentPlanes()) return (1u << kMaxPlanes) - 1u;
+  return PlanesToHalftone(buffers, PassCounter);
+}
+
+std::uint32_t TPrintEngine_Multi::PlanesReadThisOrNextPass(const TRasterBuffers &buffers) const {
+  if (!HalftonesOnlySentPlanes()) return (1u << kMaxPlanes) - 1u;
+  return PlanesToHalftone(buffers, PassCounter) | PlanesToHalftone(buffers, PassCounter + 1);
+}
+
+void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
+  if (buffers.Width < 1) return;
+  HalftoneState &state = kv::Halftone();
+  const bool diffusion = Halftone == Diffusion();
+  const std::uint32_t wanted = PlanesToHalftone(buffers, PassCounter);
+  std::uint64_t skippedDraws = 0;
+  std::array<DiffusionInput, kMaxPlanes> diffused{};
+  std::size_t diffusedCount = 0;
+
+  auto walk = [&](std::int32_t classBit, bool selectMatrix) {
+    for (int i = 0; i < buffers.PlaneCount; ++i) {
+      if ((buffers.PlaneFlags[i] & classBit) == 0) continue;
+      std::uint8_t *row = PlaneRow(buffers, i);
+      if (row == nullptr) continue;
+      if (selectMatrix && HalftoneMethod == kMultiCustomScreen) SelectMultiScreen(state, i);
+      TScreenStep &s = buffers.ScreenSteps[i];
+      s.PhaseA = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.PhaseA) +
+                                           static_cast<std::uint32_t>(s.SineStep));
+      s.PhaseB = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.PhaseB) +
+                                           static_cast<std::uint32_t>(s.CosineStep));
+      SetScreenPhases(state, s.PhaseA, s.PhaseB);
+      const bool needed = (wanted >> i & 1u) != 0;
+      if (diffusion) {
+        // DiffuseRow draws only when the plane has its error row.
+        if (buffers.ErrorRows[i].empty()) continue;
+        if (!needed) {
+          ++skippedDraws;
+          continue;
+        }
+        state.Rng.Skip(skippedDraws);
+        skippedDraws = 0;
+        DiffusionInput &in = diffused[diffusedCount++];
+        in.levels = &state.Levels();
+        in.noise = state.NoiseTable.data();
+        in.noiseStart = static_cast<std::uint8_t>(state.Rng.Next(256));
+        in.source = row;
+        in.destination = row;
+        in.errorRow = buffers.ErrorRows[i].data();
+      } else {
+        // ScreenRow draws, and moves PhaseY on, only with a usable matrix.
+        if (!ScreenMatrixUsable(state)) continue;
+        if (!needed) {
+          ++skippedDraws;
+          state.PhaseY = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.PhaseY) +
+                                                   static_cast<std::uint32_t>(buffers.Width) *
+                                                       static_cast<std::uint32_t>(s.SineStep));
+          continue;
+        }
+        state.Rng.Skip(skippedDraws);
+        skippedDraws = 0;
+        ScreenRow(state, row, row, buffers.Width, s.SineStep, s.CosineStep);
+      }
+    }
+  };
+  SelectLevelTables(state, LevelPair::Plain);
+  walk(kPlanePlain, true);
+  SelectLevelTables(state, LevelPair::Split);
+  walk(kPlaneSplit, false);
+  state.Rng.Skip(skippedDraws);
+  // The planes' error rows are their own, so they diffuse together once
+  // every draw is made.
+  DiffusePlanes(std::span<const DiffusionInput>(diffused.data(), diffusedCount), buffers.Width,
+                buffers.Direction);
+  SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
+}
+
+}  // namespace kv
