@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/job/counted_string.h"
 #include "Drivers/job/driver_state.h"
+#include "Drivers/job/spool_window.h"
 #include "Drivers/platform/spooler/spooler_channel.h"
 #include "Drivers/platform/spooler/system_error.h"
+#include "Drivers/platform/ui/ui_module.h"
+#include "Drivers/print_core/common/ui_services.h"
 
 namespace kv {
 
@@ -44,10 +46,6 @@ std::string BaseName(const std::string &path) {
 
 bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputChannel &channel,
                     SpoolProgress &progress) {
-  if (printerIndex == -1) {
-    Tell(kUnableToPrint, "No print queue has been chosen for printing spool files.");
-    return false;
-  }
   // The file first: nothing is sent to a queue for a file that is not there.
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
@@ -99,6 +97,7 @@ bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputCh
     std::size_t written = channel.Write({block.data(), n});
     const bool failed = written != n;
     bool stop = false;
+    if (failed) progress.WriteFailed();
     // Retry goes on with the next block; the failed one is not sent again.
     if (failed &&
         Ui().Question(kContinueQuestion, Buttons::AbortRetry, Answer::Abort) != Answer::Retry) {
@@ -114,11 +113,18 @@ bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputCh
   channel.EndPage();
   bool finished = channel.EndDoc();
   bool closed = channel.Close();
-  if (!(finished && closed) && !told) Tell(kPrintingError, channel.LastErrorText());
-  if (size == 0 && finished && closed)
+  progress.Finished();
+  if (!(finished && closed)) {
+    // The print service takes the job only here: a refusal means nothing
+    // prints, which must not look like a sent file. After a failed block
+    // the user has already been told and chose to stop.
+    if (told) return true;
+    Tell(kPrintingError, channel.LastErrorText());
+    return false;
+  }
+  if (size == 0)
     Ui().Message("The print file \"" + path + "\" is empty: nothing was sent.",
                  Severity::Information);
-  progress.Finished();
   return true;
 }
 
@@ -133,8 +139,17 @@ bool SpoolPrintJob(const char *countedFileName) {
     return false;
   }
   std::unique_ptr<OutputChannel> channel = platform::MakeSpoolerChannel();
+  const std::int32_t index = Driver().Settings.PrinterIndex;
+  if (const ui::UiModuleEntry *module = ui::Module()) {
+    SpoolWindow window(name.Text(), index, *channel, SpoolQueueName(index));
+    module->exec(kSpoolWindowName.data(), &window);
+    if (window.Started()) return window.Result();
+    // Closed before the copy began: nothing was sent.
+    if (window.Shown()) return false;
+    // No window could appear (nobody to see it): copy without one.
+  }
   SpoolProgress progress;
-  return SpoolPrintFile(name.Text(), Driver().Settings.PrinterIndex, *channel, progress);
+  return SpoolPrintFile(name.Text(), index, *channel, progress);
 }
 
 }  // namespace kv

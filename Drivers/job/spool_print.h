@@ -19,6 +19,8 @@ class SpoolProgress {
  public:
   virtual ~SpoolProgress() = default;
   virtual void Started(std::string_view /*fileName*/, std::uint64_t /*fileSize*/) {}
+  // A block's write has failed; called before the user is asked what to do.
+  virtual void WriteFailed() {}
   // After every block: the running total, total * 100 / size (0 for an empty
   // file), and whether the block's write failed.
   virtual void BlockSent(std::uint64_t /*totalSent*/, int /*percent*/, bool /*failed*/) {}
@@ -28,11 +30,13 @@ class SpoolProgress {
   virtual void Finished() {}
 };
 
-// Copies `path` to queue `printerIndex` through `channel` in blocks of
-// kSpoolBlockSize bytes. Returns true when the copy ran (the file was sent, or
-// the user stopped it); false when nothing could be started: no queue chosen
-// (-1), a file that cannot be read, or a queue that cannot be opened. Every
-// failure is told through kv::Ui().
+// Copies `path` to queue `printerIndex` (-1: the default queue, as for jobs)
+// through `channel` in blocks of kSpoolBlockSize bytes. Returns true when the
+// copy ran (the file was sent, or the user stopped it); false when nothing
+// could be started (a file that cannot be read, a queue that cannot be
+// opened) and when the queue refused the document at its end, where the
+// print service commits the job: nothing will print then. Every failure is
+// told through kv::Ui().
 bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputChannel &channel,
                     SpoolProgress &progress);
 
@@ -40,7 +44,8 @@ bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputCh
 inline constexpr std::size_t kMaxSpoolFileNameLength = 4096;
 
 // Plugin_SpoolPrintJob: the file named by the host's counted string, to the
-// queue the settings choose, through the system's print service.
+// queue the settings choose, through the system's print service, under the
+// "Spooling Print File" window when one can appear.
 bool SpoolPrintJob(const char *countedFileName);
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // A user-interface stand-in for tests: records every message and question and
 // answers questions from a script (the safe answer once the script runs out).
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class ScriptedUi final : public kv::UiServices {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::deque<kv::Answer> answers;
+    // Runs as a question is asked (to look at a window at that moment).
+    std::function<void(const std::string &)> onQuestion;
   };
 
   explicit ScriptedUi(std::shared_ptr<Record> record) : record_(std::move(record)) {}
@@ -24,6 +27,7 @@ class ScriptedUi final : public kv::UiServices {
   }
   kv::Answer Question(std::string_view text, kv::Buttons, kv::Answer safeAnswer) override {
     record_->questions.emplace_back(text);
+    if (record_->onQuestion) record_->onQuestion(record_->questions.back());
     if (record_->answers.empty()) return safeAnswer;
     kv::Answer a = record_->answers.front();
     record_->answers.pop_front();

@@ -2,6 +2,7 @@
 // unchanged to a print queue through Plugin_SpoolPrintJob.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ int Spool(Context &ctx, const Args &args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--queue" && i + 1 < args.size()) {
       queue = args[++i];
+    } else if (args[i] == "--no-window") {
+      // The driver looks for its windows on first use, after this.
+      ::setenv("KV_NO_WINDOWS", "1", 1);
     } else if (file.empty() && !args[i].starts_with("--")) {
       file = args[i];
     } else {
@@ -49,7 +53,7 @@ int Spool(Context &ctx, const Args &args) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "kvhost: usage: spool FILE [--queue N|NAME]\n");
+    std::fprintf(stderr, "kvhost: usage: spool FILE [--queue N|NAME] [--no-window]\n");
     return 2;
   }
   const Exports &fn = ctx.driver->fn();
@@ -68,8 +72,9 @@ int Spool(Context &ctx, const Args &args) {
   return 0;
 }
 
-const Register reg{
-    {"spool", "spool FILE [--queue N|NAME]            send a spool file to a queue", true, Spool}};
+const Register reg{{"spool",
+                    "spool FILE [--queue N|NAME] [--no-window]  send a spool file to a queue", true,
+                    Spool}};
 
 }  // namespace
 }  // namespace kvhost

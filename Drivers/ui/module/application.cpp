@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
+#include <QThreadPool>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,10 @@ bool EnsureApplication() {
   static char *argv[] = {arg0, nullptr};
   State().own = std::make_unique<QApplication>(argc, argv).release();
   State().own->setQuitOnLastWindowClosed(false);
+  // Qt converts large images on its global thread pool; idle workers would
+  // outlive every call into us and sit in the host until it exits. Let them
+  // end as soon as their work is done.
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   // QApplication sets the process locale from the environment; the driver
   // writes numbers into files and device streams with printf.
   std::setlocale(LC_NUMERIC, "C");

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -175,20 +178,45 @@ void Close(void *handle) {
   Shown().erase(handle);
 }
 
+// A grab holds the window's inside only; pictures for people carry its title
+// as a plain bar above it.
+QImage WithTitleBar(const QImage &inside, const QString &title) {
+  if (inside.isNull() || title.isEmpty()) return inside;
+  const QFont font = QApplication::font();
+  const int bar = QFontMetrics(font).height() + 10;
+  QImage framed(inside.width() + 2, inside.height() + bar + 1, QImage::Format_RGB32);
+  const QPalette pal = QApplication::palette();
+  framed.fill(pal.color(QPalette::Dark));
+  QPainter p(&framed);
+  p.fillRect(QRect(1, 1, inside.width(), bar - 1), pal.color(QPalette::Highlight));
+  QFont bold = font;
+  bold.setBold(true);
+  p.setFont(bold);
+  p.setPen(pal.color(QPalette::HighlightedText));
+  p.drawText(QRect(9, 1, inside.width() - 16, bar - 1), Qt::AlignVCenter | Qt::AlignLeft, title);
+  p.drawImage(1, bar, inside);
+  return framed;
+}
+
 bool Render(const char *name, WindowModel *model, const char *page, const char *pngPath) {
   if (pngPath == nullptr || !EnsureApplication()) return false;
   UseRenderLook();
   std::unique_ptr<Window> w = Make(name, model);
   if (!w) return false;
   QWidget *widget = w->widget();
+  w->forPicture();
   if (page != nullptr && *page != '\0' && !w->showPage(QString::fromUtf8(page))) return false;
   widget->setAttribute(Qt::WA_DontShowOnScreen);
   widget->show();
   w->refresh();
   QCoreApplication::processEvents();
-  QImage image = widget->grab().toImage();
+  QImage image = WithTitleBar(widget->grab().toImage(), widget->windowTitle());
   widget->hide();
-  return !image.isNull() && image.save(QString::fromUtf8(pngPath), "PNG");
+  const bool saved = !image.isNull() && image.save(QString::fromUtf8(pngPath), "PNG");
+  // Pictures are made in batches by tools that exit right after: no worker
+  // of the image conversions is left running.
+  if (OwnApplication()) QThreadPool::globalInstance()->waitForDone();
+  return saved;
 }
 
 void ProcessEvents() {

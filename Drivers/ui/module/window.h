@@ -22,6 +22,9 @@ class Window {
   // The pages a window can be rendered on (empty: one picture only).
   virtual QStringList pages() const { return {}; }
   virtual bool showPage(const QString & /*page*/) { return false; }
+  // The window is being drawn to a picture: nothing may start (no copy, no
+  // timers that change what is drawn).
+  virtual void forPicture() {}
 };
 
 // Makes the window for a model of the type the window's name stands for.

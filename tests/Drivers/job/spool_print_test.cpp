@@ -141,8 +141,7 @@ TEST_F(SpoolPrint, NothingStartsWithoutAQueueOrAReadableFile) {
   };
   const auto good = MakeFile(100);
   const auto missing = (dir / "missing.prn").string();
-  for (const Case &c : {Case{"no queue chosen", good, -1, "No print queue has been chosen"},
-                        Case{"missing file", missing, 0, missing + "\": No such file"},
+  for (const Case &c : {Case{"missing file", missing, -1, missing + "\": No such file"},
                         Case{"a folder", dir.path().string(), 0, "Cannot read the print file"}}) {
     kvtest::ScopedScriptedUi local;
     MemoryChannel ch;
@@ -152,6 +151,59 @@ TEST_F(SpoolPrint, NothingStartsWithoutAQueueOrAReadableFile) {
     ASSERT_EQ(local->messages.size(), 1u) << c.name;
     EXPECT_EQ(local->messages[0].rfind("Unable to Print!\r\r", 0), 0u) << local->messages[0];
     EXPECT_NE(local->messages[0].find(c.expected), std::string::npos) << local->messages[0];
+  }
+}
+
+TEST_F(SpoolPrint, MinusOneIsTheDefaultQueueAsForJobs) {
+  MemoryChannel ch;
+  const auto path = MakeFile(40000);
+  EXPECT_TRUE(SpoolPrintFile(path, -1, ch, progress));
+  EXPECT_EQ(ch.PrinterIndex(), -1);
+  EXPECT_EQ(Sent(ch), kvtest::ReadFile(path));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// A queue that takes every block but refuses the document at its end, where
+// the print service commits the job.
+class RefusingEndChannel final : public OutputChannel {
+ public:
+  explicit RefusingEndChannel(bool failEndDoc) : failEndDoc_(failEndDoc) {}
+  bool Open(std::int32_t i, std::string_view f) override { return inner.Open(i, f); }
+  bool StartDoc(std::string_view d, std::string_view t) override { return inner.StartDoc(d, t); }
+  bool StartPage() override { return inner.StartPage(); }
+  std::size_t Write(std::span<const std::uint8_t> b) override { return inner.Write(b); }
+  bool EndPage() override { return inner.EndPage(); }
+  bool EndDoc() override {
+    inner.EndDoc();
+    failed_ = failed_ || failEndDoc_;
+    return !failEndDoc_;
+  }
+  bool Close() override {
+    inner.Close();
+    failed_ = failed_ || !failEndDoc_;
+    return failEndDoc_;
+  }
+  bool Failed() const override { return failed_; }
+  std::int32_t LastErrorCode() const override { return failed_ ? 1 : 0; }
+  std::string LastErrorText() const override {
+    return failed_ ? "client-error-document-format-not-supported" : "";
+  }
+  MemoryChannel inner;
+
+ private:
+  bool failEndDoc_;
+  bool failed_ = false;
+};
+
+TEST_F(SpoolPrint, ARefusalAtTheEndIsReportedNotShownAsSuccess) {
+  for (bool failEndDoc : {true, false}) {
+    kvtest::ScopedScriptedUi local;
+    RefusingEndChannel ch(failEndDoc);
+    EXPECT_FALSE(SpoolPrintFile(MakeFile(30000), 0, ch, progress))
+        << (failEndDoc ? "EndDoc" : "Close") << " refused: nothing will print";
+    EXPECT_EQ(ch.inner.Bytes().size(), 30000u);
+    ASSERT_EQ(local->messages.size(), 1u);
+    EXPECT_EQ(local->messages[0], "Printing Error:client-error-document-format-not-supported");
   }
 }
 

@@ -1,10 +1,12 @@
 // The window tests run in one offscreen QApplication, made by the module's
 // own code exactly as a host's first window would make it, under a locale
-// whose numbers Qt would otherwise adopt.
+// whose numbers Qt would otherwise adopt. (A test is a host: it may link the
+// module's objects and the driver's layers together.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "Drivers/platform/ui/ui_module.h"
 #include "Drivers/ui/module/application.h"
 
 // Fontconfig keeps its caches until exit on purpose; the leak checker of the
@@ -19,5 +21,7 @@ int main(int argc, char **argv) {
   ::setenv("LC_ALL", "C.UTF-8", 1);
   if (!kv::ui::qt::EnsureApplication()) return 1;
   kv::ui::qt::UseRenderLook();
+  // The driver-side models pump events through the loader, as in a host.
+  if (kv::ui::LoadModuleFrom(KV_UI_MODULE_PATH) == nullptr) return 1;
   return RUN_ALL_TESTS();
 }
