@@ -42,6 +42,10 @@ struct JobState {
   // Tick before which the status display does not refresh; 0 forces the
   // next refresh.
   std::int32_t OpenTick = 0;
+
+  // The trailer went out whole: only such a document may be finished (a
+  // queue's job printed, a file stored). Closing without it takes it back.
+  bool DocumentEnded = false;
 };
 
 using EngineFactory = std::function<std::unique_ptr<TPrintEngine_Multi>(const TDriverSettings *)>;

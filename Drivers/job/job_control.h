@@ -23,6 +23,12 @@ inline constexpr const char *kStatusPrintError = "Print Error Detected!";
 inline constexpr const char *kStatusPrintingFooter = "Printing Footer...";
 inline constexpr const char *kStatusFinalizing = "Finalizing Printjob...";
 
+// JobRecord.Status after a job whose output failed at its end (the trailer
+// could not be written, the file not stored, the queue did not take the
+// job). Like every non-zero status it asks the host to stop; unlike the 1
+// that every closed job leaves, it tells the host the job did not print.
+inline constexpr std::int32_t kJobStatusOutputFailed = 2;
+
 // false = prepared, true = failed.
 bool PreparePrintJob(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t outputWidth,
                      std::int32_t outputHeight, std::int32_t imageType, const std::string &jobName);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <span>
 
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/print_core/common/ui_services.h"
-#include "Drivers/print_core/settings/job_record.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/status_display.h"
 #include "Drivers/platform/spooler/system_error.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
+#include "Drivers/print_core/settings/job_record.h"
 
 namespace kv {
 
@@ -41,6 +41,7 @@ std::int32_t OpenPrinter() {
     return 1;
   }
   const TJobRecord &record = d.JobRecord;
+  d.Job.DocumentEnded = false;
   if (engine->OpenPrinter(record.PrinterIndex, GetShortString(record.JobName),
                           GetShortString(record.OutputFile))) {
     d.Job.OpenTick = TickCount();
@@ -104,26 +105,51 @@ void EndCut() {
 }
 
 void EndDoc() {
+  DriverState &d = Driver();
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return;
-  SetShortString(Driver().JobRecord.StatusText, kStatusPrintingFooter);
+  SetShortString(d.JobRecord.StatusText, kStatusPrintingFooter);
   engine->EndDoc();
+  if (engine->Failed) {
+    // A trailer that did not go out is a job that did not print; the host
+    // learns it from the status it polls.
+    d.JobRecord.Status = kJobStatusOutputFailed;
+    SetShortString(d.JobRecord.StatusText, kStatusPrintError);
+    d.Job.DocumentEnded = false;
+    return;
+  }
+  d.Job.DocumentEnded = true;
 }
 
 void ClosePrinter() {
   DriverState &d = Driver();
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return;
+  const bool failedBefore = d.JobRecord.Status == kJobStatusOutputFailed || engine->Failed;
   d.JobRecord.Status = 1;
   SetShortString(d.JobRecord.StatusText, kStatusFinalizing);
   d.Job.OpenTick = 0;
+  // A document without its whole trailer (the host stopped, or a write
+  // failed) is taken back, never handed on as a finished job.
+  OutputChannel *channel = engine->Channel();
+  if (channel != nullptr && (!d.Job.DocumentEnded || engine->Failed)) channel->Abandon();
   // The queue and the window close even when the last refresh fails; that
   // error then goes on to the caller.
   struct CloseAnyway {
+    DriverState &d;
     TPrintEngine_Multi *engine;
+    bool failedBefore;
     ~CloseAnyway() {
       try {
-        engine->ClosePrinter();
+        const bool closed = engine->ClosePrinter();
+        const OutputChannel *channel = engine->Channel();
+        if (failedBefore || !closed || (channel != nullptr && channel->Failed())) {
+          d.JobRecord.Status = kJobStatusOutputFailed;
+          SetShortString(d.JobRecord.StatusText, kStatusPrintError);
+          const std::string why = channel != nullptr ? channel->LastErrorText() : std::string();
+          if (!why.empty())
+            Ui().Message(std::string(kStatusPrintError) + "\r\r" + why, Severity::Error);
+        }
       } catch (...) {
       }
       try {
@@ -131,7 +157,8 @@ void ClosePrinter() {
       } catch (...) {
       }
     }
-  } closer{engine};
+  } closer{d, engine, failedBefore};
+  d.Job.DocumentEnded = false;
   Status().Refresh();
 }
 

@@ -3,14 +3,14 @@
 #include <new>
 #include <span>
 
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/print_core/halftone/noise.h"
-#include "Drivers/print_core/halftone/screens.h"
-#include "Drivers/print_core/settings/job_record.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/separation_tables.h"
 #include "Drivers/platform/paths/paths.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/halftone/noise.h"
+#include "Drivers/print_core/halftone/screens.h"
+#include "Drivers/print_core/settings/job_record.h"
 
 namespace kv {
 
@@ -120,6 +120,8 @@ bool PreparePrintJob(std::int32_t sourceWidth, std::int32_t sourceHeight, std::i
     job.Engine = d.MakeEngine(&d.Settings);
     if (!job.Engine) return true;
     job.Engine->SetOutputChannel(d.MakeChannel ? d.MakeChannel() : nullptr);
+    // A channel waiting on the print server gives up when the job is stopped.
+    if (OutputChannel *channel = job.Engine->Channel()) channel->SetStopFlag(&d.JobRecord.Status);
   } catch (...) {
     job.Engine.reset();
     return true;

@@ -3,18 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/platform/cache/table_cache.h"
+#include "Drivers/platform/paths/paths.h"
+#include "Drivers/platform/system/cores.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/raster/table_builder.h"
 #include "Drivers/raster/table_hash.h"
-#include "Drivers/platform/cache/table_cache.h"
-#include "Drivers/platform/paths/paths.h"
-#include "Drivers/platform/system/cores.h"
 #include "Drivers/job/status_display.h"
 
 namespace kv {
@@ -103,8 +104,29 @@ void PrepareSeparationTables(JobState &job, std::int32_t imageType, std::int32_t
   if (noProfile && !methodUnmapped)
     Ui().Message("No Profile selected!\rYou will not obtain correct results.", Severity::Warning);
 
+  const std::filesystem::path profilePath = ResolvedProfile(profileName);
+  if (!noProfile && !gamut::IsProfileDocument(ini::IniFile::Load(profilePath))) {
+    // A stranger's file would print as a blank job reported as printed.
+    Ui().Message("The profile \"" + profilePath.string() +
+                     "\" is not a profile: it has none of the sections a profile is made of.",
+                 Severity::Error);
+    throw std::runtime_error("not a profile");
+  }
+
   ReloadProfileWithoutTable reload{profileName};
   gamut::LoadProfile(profileName, true, 0);
+  if (!noProfile) {
+    const auto &lut = engine.profile.CurrentLut;
+    if (!lut || !lut->valid) {
+      // Without its compiled table every colour separates to no ink at all.
+      const auto table = gamut::ProfileTablePath(profilePath, ini::IniFile::Load(profilePath));
+      Ui().Message("The profile \"" + profilePath.string() + "\" has no usable compiled table" +
+                       (table.empty() ? std::string() : " (\"" + table.string() + "\")") +
+                       ".\rCompile it with CompileProfile before printing with it.",
+                   Severity::Error);
+      throw std::runtime_error("no compiled table");
+    }
+  }
   if (d.GmaDisabledForJobs) s.Gma.Disabled = 1;
   gamut::SetCurrentGma(s.Gma);
   engine.blackGen.CurrentBlackGen = s.BlackGen;

@@ -14,6 +14,7 @@
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
 #include "tools/kvhost/queue_arg.h"
+#include "tools/kvhost/stop_signals.h"
 
 namespace kvhost {
 namespace {
@@ -121,6 +122,9 @@ int Job(Context &ctx, const Args &args) {
     return 1;
   }
   int rc = 0;
+  // A stopped job leaves the previous output file (or none) and its queue
+  // job cancelled.
+  StopSignals signals;
   if (fn.Plugin_OpenPrinter() != 0) {
     fn.Finalize_PrintJob();
     return 1;
@@ -144,7 +148,7 @@ int Job(Context &ctx, const Args &args) {
       if (rc == 0 &&
           fn.Plugin_PrintRow(white.data(), white.data(), white.data(), white.data(), sw, 0, row))
         rc = 1;
-      if (rc == 0 && fn.Plugin_Status() != 0) rc = 1;
+      if (rc == 0 && (fn.Plugin_Status() != 0 || signals.Caught())) rc = 1;
       if (rc == 0) ++rowsPrinted;
     }
     fn.Plugin_EndPage();
@@ -159,12 +163,25 @@ int Job(Context &ctx, const Args &args) {
     }
     fn.Plugin_EndCut();
   }
-  fn.Plugin_EndDoc();
+  // A host that stopped early closes without ending the document, so the
+  // driver takes the job back.
+  if (rc == 0) {
+    fn.Plugin_EndDoc();
+    if (fn.Plugin_Status() != 0) rc = 1;
+  }
   fn.Plugin_ClosePrinter();
+  const bool outputFailed = JobOutputFailed(fn);
   fn.Finalize_PrintJob();
-  if (rc != 0) {
-    std::fprintf(stderr, "kvhost: the job stopped after %d rows\n", rowsPrinted);
-    return rc;
+  if (signals.Caught()) {
+    std::fprintf(stderr, "kvhost: interrupted; the job was not completed\n");
+    return 1;
+  }
+  if (rc != 0 || outputFailed) {
+    if (rc != 0)
+      std::fprintf(stderr, "kvhost: the job stopped after %d rows\n", rowsPrinted);
+    else
+      std::fprintf(stderr, "kvhost: the job's output could not be completed\n");
+    return 1;
   }
   std::printf("job \"%s\": %d passes of %d rows (%dx%d dots), %zu contours, %zu cut vectors",
               o.name.c_str(), passes, o.height, o.width, o.height, contours.size(), vectors);

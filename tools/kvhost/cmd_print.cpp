@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,9 +20,9 @@
 #include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/print_core/settings/settings_codec.h"
-#include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
@@ -32,6 +31,7 @@
 #include "tools/kvhost/print_progress.h"
 #include "tools/kvhost/queue_arg.h"
 #include "tools/kvhost/settings_blob.h"
+#include "tools/kvhost/stop_signals.h"
 
 namespace kvhost {
 namespace {
@@ -70,34 +70,6 @@ struct UsageError : std::invalid_argument {
 // Everything else that stops a job; exit code 1.
 struct PrintError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-volatile std::sig_atomic_t gInterrupted = 0;
-extern "C" void OnInterrupt(int) {
-  gInterrupted = 1;
-}
-
-// Ctrl-C stops the job between rows, so the driver still closes its output.
-class InterruptScope {
- public:
-  InterruptScope() {
-    struct sigaction sa {};
-    sa.sa_handler = OnInterrupt;
-    sigemptyset(&sa.sa_mask);
-    gInterrupted = 0;
-    sigaction(SIGINT, &sa, &oldInt_);
-    sigaction(SIGTERM, &sa, &oldTerm_);
-  }
-  ~InterruptScope() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
-  }
-  InterruptScope(const InterruptScope &) = delete;
-  InterruptScope &operator=(const InterruptScope &) = delete;
-
- private:
-  struct sigaction oldInt_ {};
-  struct sigaction oldTerm_ {};
 };
 
 std::vector<std::uint8_t> ShortString(const std::string &text) {
@@ -253,9 +225,12 @@ class JobScope {
   JobScope(const JobScope &) = delete;
   JobScope &operator=(const JobScope &) = delete;
   void Opened() { open_ = true; }
-  void Close() {
-    if (open_) fn_.Plugin_ClosePrinter();
+  // False when the driver reports that the job's output failed at its end.
+  bool Close() {
+    if (!open_) return true;
+    fn_.Plugin_ClosePrinter();
     open_ = false;
+    return !JobOutputFailed(fn_);
   }
 
  private:
@@ -337,19 +312,9 @@ int Print(Context &ctx, const PrintOptions &o) {
                layout->outputWidth, layout->outputHeight, record.ResolutionX, record.ResolutionY,
                layout->widthMm, layout->heightMm, passes, record.ChannelCount);
 
-  InterruptScope interrupts;
-  // A job that does not finish must not leave a spool file that looks
-  // whole. Armed once the driver has opened (and so replaced) the file: a
-  // job refused before that leaves whatever was there alone.
-  struct PartialFile {
-    std::string path;
-    bool armed = false;
-    ~PartialFile() {
-      std::error_code ec;
-      if (armed && !path.empty() && std::filesystem::remove(path, ec))
-        std::fprintf(stderr, "kvhost print: removed the incomplete \"%s\"\n", path.c_str());
-    }
-  } partial{outFile};
+  // A job that does not finish leaves the previous spool file (or none):
+  // the driver stores the file only when the job's trailer went out.
+  StopSignals interrupts;
 
   if (fn.Prepare_PrintJob(static_cast<std::int32_t>(srcW), static_cast<std::int32_t>(srcH),
                           layout->outputWidth, layout->outputHeight, imageType,
@@ -364,7 +329,6 @@ int Print(Context &ctx, const PrintOptions &o) {
     throw PrintError(outFile.empty() ? "the print queue could not be opened"
                                      : "the output file \"" + outFile + "\" could not be opened");
   job.Opened();
-  partial.armed = true;
   if (fn.Plugin_StartDoc(jobNameText.data()))
     throw PrintError("the driver could not write the job header");
 
@@ -403,9 +367,9 @@ int Print(Context &ctx, const PrintOptions &o) {
         stop = fn.Plugin_PrintRow(planes.p0.data(), planes.p1.data(), planes.p2.data(),
                                   planes.p3.data(), static_cast<std::int32_t>(srcW), 0, y);
       progress.Row(pass, y);
-      if (stop || fn.Plugin_Status() != 0 || gInterrupted) {
+      if (stop || fn.Plugin_Status() != 0 || interrupts.Caught()) {
         progress.Finish();
-        if (gInterrupted) throw PrintError("interrupted; the job was not completed");
+        if (interrupts.Caught()) throw PrintError("interrupted; the job was not completed");
         throw PrintError("the driver stopped the job at pass " + std::to_string(pass) + ", row " +
                          std::to_string(y) + (stop ? " (output error)" : ""));
       }
@@ -426,8 +390,10 @@ int Print(Context &ctx, const PrintOptions &o) {
     fn.Plugin_EndCut();
   }
   fn.Plugin_EndDoc();
-  job.Close();
-  partial.armed = false;
+  if (fn.Plugin_Status() != 0 || interrupts.Caught())
+    throw PrintError(interrupts.Caught() ? "interrupted; the job was not completed"
+                                         : "the driver could not write the end of the job");
+  if (!job.Close()) throw PrintError("the job's output could not be completed");
 
   const double seconds =
       std::chrono::duration<double>(PrintProgress::Clock::now() - started).count();

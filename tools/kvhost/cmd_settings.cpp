@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Drivers/platform/store/store.h"
+#include "Drivers/print_core/common/atomic_file.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/driver.h"
 #include "tools/kvhost/settings_blob.h"
@@ -61,24 +62,29 @@ int Settings(Context &ctx, const Args &args) {
     }
     LoadDriver(ctx);
     const Exports &fn = ctx.driver->fn();
-    std::vector<std::uint8_t> blob = FetchSettings(fn);
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      auto eq = args[i].find('=');
-      if (eq == std::string::npos || eq == 0) {
-        std::fprintf(stderr, "kvhost: \"%s\" is not FIELD=VALUE\n", args[i].c_str());
-        return 2;
+    // The fields are applied to the record stored at the moment of saving,
+    // under the store's lock: another setter's fields are kept.
+    auto apply = [&](std::vector<std::uint8_t> &blob, bool report) {
+      for (std::size_t i = 1; i < args.size(); ++i) {
+        auto eq = args[i].find('=');
+        if (eq == std::string::npos || eq == 0) {
+          if (report) std::fprintf(stderr, "kvhost: \"%s\" is not FIELD=VALUE\n", args[i].c_str());
+          return false;
+        }
+        std::string error;
+        if (!SetSettingsField(blob, args[i].substr(0, eq), args[i].substr(eq + 1), error)) {
+          if (report) std::fprintf(stderr, "kvhost: %s\n", error.c_str());
+          return false;
+        }
       }
-      std::string error;
-      if (!SetSettingsField(blob, args[i].substr(0, eq), args[i].substr(eq + 1), error)) {
-        std::fprintf(stderr, "kvhost: %s\n", error.c_str());
-        return 2;
-      }
-    }
-    if (!OfferSettings(fn, blob)) {
-      std::fprintf(stderr, "kvhost: the driver refused the changed settings (signature)\n");
-      return 1;
-    }
-    return SaveSettingsToStore(fn) ? Show(ctx) : 1;
+      return true;
+    };
+    std::vector<std::uint8_t> trial = FetchSettings(fn);
+    if (!apply(trial, true)) return 2;
+    return UpdateStoredSettings(fn,
+                                [&](std::vector<std::uint8_t> &blob) { return apply(blob, true); })
+               ? Show(ctx)
+               : 1;
   }
   if (sub == "export" || sub == "import") {
     if (args.size() != 2) {
@@ -89,11 +95,10 @@ int Settings(Context &ctx, const Args &args) {
     const Exports &fn = ctx.driver->fn();
     if (sub == "export") {
       std::vector<std::uint8_t> blob = FetchSettings(fn);
-      std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char *>(blob.data()),
-                static_cast<std::streamsize>(blob.size()));
-      if (!out.flush()) {
-        std::fprintf(stderr, "kvhost: cannot write %s\n", args[1].c_str());
+      std::string error;
+      if (!kv::ReplaceFileAtomically(
+              args[1], {{reinterpret_cast<const char *>(blob.data()), blob.size()}}, &error)) {
+        std::fprintf(stderr, "kvhost: cannot write %s: %s\n", args[1].c_str(), error.c_str());
         return 1;
       }
       return 0;
@@ -117,12 +122,20 @@ int Settings(Context &ctx, const Args &args) {
       std::fprintf(stderr, "kvhost: cannot read %s\n", args[1].c_str());
       return 1;
     }
+    const std::vector<std::uint8_t> before = FetchSettings(fn);
     if (!OfferSettings(fn, blob)) {
       std::fprintf(stderr, "kvhost: %s is not a Vantor_TX40 settings blob (signature)\n",
                    args[1].c_str());
       return 1;
     }
-    return SaveSettingsToStore(fn) ? 0 : 1;
+    OfferSettings(fn, before);
+    return UpdateStoredSettings(fn,
+                                [&](std::vector<std::uint8_t> &stored) {
+                                  stored = blob;
+                                  return true;
+                                })
+               ? 0
+               : 1;
   }
   std::fprintf(stderr, "kvhost: unknown settings command \"%s\"\n", sub.c_str());
   return 2;

@@ -10,8 +10,10 @@
 #include <span>
 #include <stdexcept>
 
-#include "Drivers/print_core/ini/ini_file.h"
+#include "Drivers/platform/store/settings_store.h"
 #include "Drivers/platform/store/store.h"
+#include "Drivers/print_core/ini/ini_file.h"
+#include "Drivers/print_core/settings/settings_codec.h"
 
 namespace kvhost {
 namespace {
@@ -139,6 +141,33 @@ bool SaveSettingsToStore(const Exports &fn) {
     return false;
   }
   return true;
+}
+
+bool UpdateStoredSettings(const Exports &fn,
+                          const std::function<bool(std::vector<std::uint8_t> &blob)> &edit) {
+  kv::platform::Store store = kv::platform::Store::Default();
+  const std::vector<std::uint8_t> current = FetchSettings(fn);
+  TDriverSettings settings = kv::DecodeSettings(current.data());
+  bool refused = false;
+  const bool ok = kv::platform::ModifySettings(settings, store, [&](TDriverSettings &record, bool) {
+    const kv::SettingsBytes bytes = kv::EncodeSettings(record);
+    std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
+    if (!edit(blob)) {
+      refused = true;
+      return false;
+    }
+    if (!OfferSettings(fn, blob)) {
+      std::fprintf(stderr, "kvhost: the driver refused the changed settings (signature)\n");
+      refused = true;
+      return false;
+    }
+    const std::vector<std::uint8_t> held = FetchSettings(fn);
+    record = kv::DecodeSettings(held.data());
+    return true;
+  });
+  if (refused) return false;
+  if (!ok) std::fprintf(stderr, "kvhost: cannot save the settings in %s\n", store.File().c_str());
+  return ok;
 }
 
 std::vector<std::string> SettingsFieldNames() {

@@ -10,6 +10,7 @@
 // the platform layer): the next Initialize_Plugin, in kvhost or any host,
 // loads exactly those bytes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ bool OfferSettings(const Exports &fn, const std::vector<std::uint8_t> &blob);
 // Writes the driver's current blob into the store; false with a message on
 // standard error when the store cannot be written.
 bool SaveSettingsToStore(const Exports &fn);
+// A change of the stored settings that loses no one else's: under the
+// store's lock the stored record is read, handed to edit as a blob, offered
+// to the driver and the blob the driver then holds is stored. False with a
+// message on standard error when the edit, the driver or the store refuses.
+bool UpdateStoredSettings(const Exports &fn,
+                          const std::function<bool(std::vector<std::uint8_t> &blob)> &edit);
 
 // Field-level view of the blob.
 std::vector<std::string> SettingsFieldNames();

@@ -40,12 +40,14 @@ std::string_view Subfolder(std::string_view name) {
 std::string DefaultFolder(std::string_view name) {
   const std::string host = HostFolder();
   if (SameName(name, "TempDir")) {
+    // TMPDIR names the system's temporary folder only when it is a folder;
+    // otherwise the system's own, /tmp, is: never the host's folder while a
+    // temporary folder exists.
     const char *tmp = std::getenv("TMPDIR");
-    std::string t =
-        tmp != nullptr && tmp[0] != '\0' && std::string_view(tmp).size() <= kMaxTempDirChars
-            ? std::string(tmp)
-            : std::string("/tmp");
-    return IsFolder(t) ? WithTrailingSeparator(t) : host;
+    if (tmp != nullptr && tmp[0] != '\0' && std::string_view(tmp).size() <= kMaxTempDirChars &&
+        IsFolder(tmp))
+      return WithTrailingSeparator(tmp);
+    return IsFolder("/tmp") ? WithTrailingSeparator("/tmp") : host;
   }
   // "SpoolDir" and the first choice of "CutDir" name Windows folders that do
   // not exist here, so their fallbacks apply.

@@ -4,13 +4,21 @@
 
 namespace kv::platform {
 
+namespace {
+
+// Cancelling is the last thing a stopped job does: a server that does not
+// answer within this is left to drop the unfinished request itself.
+constexpr double kCancelTimeoutSeconds = 5.0;
+
+}  // namespace
+
 CupsQueueChannel::~CupsQueueChannel() {
   if (http_) Abandon();
 }
 
 bool CupsQueueChannel::Fail(std::string text) {
   errorCode_ = static_cast<int>(cupsLastError());
-  if (errorCode_ == 0) errorCode_ = EIO;
+  if (errorCode_ == 0 || wait_.stopped || wait_.timedOut) errorCode_ = wait_.stopped ? EINTR : EIO;
   errorText_ = std::move(text);
   return false;
 }
@@ -25,7 +33,7 @@ bool CupsQueueChannel::Open(int queueIndex) {
   if (!queue_.acceptingJobs)
     return Fail("The print queue \"" + queue_.name + "\" on the print server " + PrintServerName() +
                 " is not accepting jobs.");
-  http_ = cups::Connect(&error);
+  http_ = cups::Connect(&error, &wait_);
   if (!http_) return Fail(error);
   jobId_ = 0;
   documentOpen_ = false;
@@ -34,16 +42,17 @@ bool CupsQueueChannel::Open(int queueIndex) {
 }
 
 bool CupsQueueChannel::StartJob() {
+  cups::ServerCall call(wait_);
   jobId_ = cupsCreateJob(http_.get(), queue_.name.c_str(), title_.c_str(), 0, nullptr);
   if (jobId_ <= 0) {
     jobId_ = 0;
     return Fail("The print server " + PrintServerName() + " refused a job for \"" + queue_.name +
-                "\": " + cups::LastErrorText());
+                "\": " + cups::CallFailure(wait_));
   }
   if (cupsStartDocument(http_.get(), queue_.name.c_str(), jobId_, title_.c_str(), CUPS_FORMAT_RAW,
                         1) != HTTP_STATUS_CONTINUE)
     return Fail("The print server " + PrintServerName() + " refused the document for \"" +
-                queue_.name + "\": " + cups::LastErrorText());
+                queue_.name + "\": " + cups::CallFailure(wait_));
   documentOpen_ = true;
   return true;
 }
@@ -57,26 +66,52 @@ bool CupsQueueChannel::Write(const std::uint8_t *data, std::size_t length, std::
     broken_ = true;
     return false;
   }
+  cups::ServerCall call(wait_);
   http_status_t status =
       cupsWriteRequestData(http_.get(), reinterpret_cast<const char *>(data), length);
   if (status != HTTP_STATUS_CONTINUE) {
     broken_ = true;
     return Fail("Sending to \"" + queue_.name + "\" on the print server " + PrintServerName() +
-                " failed: " + cups::LastErrorText());
+                " failed: " + cups::CallFailure(wait_));
   }
   if (written) *written = length;
   return true;
 }
 
-void CupsQueueChannel::Abandon() {
+bool CupsQueueChannel::Abandon() {
   // A created job whose document never completed would stay pending on the
-  // server; take it back (the server may be gone, so errors are ignored).
-  if (documentOpen_) cupsFinishDocument(http_.get(), queue_.name.c_str());
-  if (jobId_ > 0) cupsCancelJob2(http_.get(), queue_.name.c_str(), jobId_, 0);
+  // server, and finishing its document would print what was sent so far.
+  // The job is cancelled over a connection of its own (this one is in the
+  // middle of the document), then this one is dropped, which discards the
+  // unfinished document.
+  bool ok = true;
+  if (jobId_ > 0) {
+    cups::WaitPolicy wait;
+    cups::ServerCall call(wait, kCancelTimeoutSeconds);
+    std::string error;
+    cups::Connection other = cups::Connect(&error, &wait);
+    if (!other || !cupsCancelJob2(other.get(), queue_.name.c_str(), jobId_, 0)) {
+      ok = false;
+      const std::string why = other ? cups::CallFailure(wait) : error;
+      if (errorText_.empty() || !broken_)
+        errorText_ = "The print server " + PrintServerName() + " could not cancel job " +
+                     std::to_string(jobId_) + " on \"" + queue_.name + "\": " + why;
+      else
+        errorText_ += " The print server " + PrintServerName() + " could not cancel job " +
+                      std::to_string(jobId_) + ": " + why;
+      if (errorCode_ == 0) errorCode_ = EIO;
+    }
+  }
   documentOpen_ = false;
   jobId_ = 0;
   broken_ = false;
   http_.reset();
+  return ok;
+}
+
+bool CupsQueueChannel::Cancel() {
+  if (!http_) return true;
+  return Abandon();
 }
 
 bool CupsQueueChannel::FinishDocument() {
@@ -88,10 +123,14 @@ bool CupsQueueChannel::FinishDocument() {
   bool ok = true;
   if (documentOpen_) {
     documentOpen_ = false;
+    cups::ServerCall call(wait_);
     if (cupsFinishDocument(http_.get(), queue_.name.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
       ok = Fail("The print server " + PrintServerName() + " did not accept the job for \"" +
-                queue_.name + "\": " + cups::LastErrorText());
-      if (jobId_ > 0) cupsCancelJob2(http_.get(), queue_.name.c_str(), jobId_, 0);
+                queue_.name + "\": " + cups::CallFailure(wait_));
+      // The document may be half there: never leave it to print.
+      documentOpen_ = false;
+      Abandon();
+      return false;
     }
   }
   jobId_ = 0;
@@ -101,7 +140,7 @@ bool CupsQueueChannel::FinishDocument() {
 bool CupsQueueChannel::Close() {
   if (!http_) return true;
   bool ok = !broken_;
-  Abandon();
+  ok = Abandon() && ok;
   return ok;
 }
 

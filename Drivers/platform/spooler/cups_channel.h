@@ -19,6 +19,9 @@ class CupsQueueChannel {
  public:
   CupsQueueChannel() = default;
   ~CupsQueueChannel();  // cancels a job whose document was never finished
+  // The job's stop flag (non-zero: stop); a wait for the server ends when it
+  // is set. Null: only signals end a wait.
+  void SetStopFlag(const volatile std::int32_t *flag) { wait_.stopFlag = flag; }
   CupsQueueChannel(const CupsQueueChannel &) = delete;
   CupsQueueChannel &operator=(const CupsQueueChannel &) = delete;
 
@@ -33,6 +36,10 @@ class CupsQueueChannel {
   // server did not take it; a document with no bytes creates no job and
   // succeeds. A job whose sending failed is cancelled.
   bool FinishDocument();
+  // Takes back a job that must not print (interrupted, failed): it is
+  // cancelled on the server, never finished as a document. False when the
+  // server could not be told.
+  bool Cancel();
   // Ends the connection (cancelling an unfinished job). Safe when not open.
   bool Close();
 
@@ -44,8 +51,9 @@ class CupsQueueChannel {
  private:
   bool Fail(std::string text);
   bool StartJob();
-  void Abandon();
+  bool Abandon();
 
+  cups::WaitPolicy wait_;
   cups::Connection http_;
   PrintQueue queue_;
   std::string title_;

@@ -3,6 +3,8 @@
 // a function releases them.
 #include <cups/cups.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,10 +31,41 @@ class DestList {
   cups_dest_t *dests_ = nullptr;
 };
 
-// Opens a connection to the server in use. On failure returns null and puts a
-// message that names the server into *error (libcups' own text for a failed
-// connection is often misleading, "Host is down" for a missing socket).
-Connection Connect(std::string *error);
+// How long one call may wait for the server, and what ends the wait early:
+// the job's stop flag (non-zero: stop) or a SIGINT, SIGTERM or SIGHUP that
+// arrives meanwhile. A local scheduler answers at once, so a server that is
+// silent for half a minute is stopped or gone.
+inline constexpr double kServerTimeoutSeconds = 30.0;
+struct WaitPolicy {
+  const volatile std::int32_t *stopFlag = nullptr;
+  std::chrono::steady_clock::time_point deadline{};
+  bool stopped = false;   // the last call ended because of a stop
+  bool timedOut = false;  // the last call ended because the server was silent
+};
+
+// One call into libcups on a connection made with the policy: starts its
+// clock and watches for signals while it runs.
+class ServerCall {
+ public:
+  ServerCall(WaitPolicy &wait, double seconds = kServerTimeoutSeconds);
+  ~ServerCall();
+  ServerCall(const ServerCall &) = delete;
+  ServerCall &operator=(const ServerCall &) = delete;
+
+ private:
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
+};
+
+// Opens a connection to the server in use, waiting under *wait (which must
+// outlive the connection). On failure returns null and puts a message that
+// names the server into *error (libcups' own text for a failed connection
+// is often misleading, "Host is down" for a missing socket).
+Connection Connect(std::string *error, WaitPolicy *wait);
+
+// Why a call under the policy failed, naming the server: stopped, silent,
+// or libcups' own text.
+std::string CallFailure(const WaitPolicy &wait);
 
 // cupsLastErrorString(), never null.
 std::string LastErrorText();

@@ -6,44 +6,37 @@
 
 namespace kv::platform {
 
-bool FileChannel::Fail(int code, const std::string &what) {
-  errorCode_ = code != 0 ? code : EIO;
-  errorText_ = what + " \"" + path_ + "\": " + SystemErrorText(errorCode_);
+bool FileChannel::Fail(const std::string &what) {
+  errorCode_ = writer_.ErrorCode() != 0 ? writer_.ErrorCode() : EIO;
+  errorText_ = what + " \"" + path_ + "\": " + writer_.ErrorText();
   return false;
 }
 
 bool FileChannel::Open(const std::string &path) {
-  Close();
+  writer_.Discard();
   path_ = path;
   errorCode_ = 0;
   errorText_.clear();
-  errno = 0;
-  file_.reset(std::fopen(path.c_str(), "wb"));
-  if (!file_) return Fail(errno, "Cannot create the output file");
-  // Unbuffered: a full disk must fail the row that hit it, not the close.
-  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  if (!writer_.Open(path)) return Fail("Cannot create the output file");
   return true;
 }
 
 bool FileChannel::Write(const std::uint8_t *data, std::size_t length, std::size_t *written) {
   if (written) *written = 0;
-  if (!file_) return Fail(EBADF, "The output file is not open:");
-  if (length == 0) return true;
-  errno = 0;
-  std::size_t n = std::fwrite(data, 1, length, file_.get());
-  if (written) *written = n;
-  if (n != length) return Fail(errno, "Cannot write the output file");
+  if (length == 0) return writer_.IsOpen() || Fail("The output file is not open:");
+  if (!writer_.Write({reinterpret_cast<const char *>(data), length}))
+    return Fail("Cannot write the output file");
+  if (written) *written = length;
   return true;
 }
 
-bool FileChannel::Close() {
-  if (!file_) return true;
-  errno = 0;
-  int flushed = std::fflush(file_.get());
-  int code = errno;
-  int closed = std::fclose(file_.release());
-  if (code == 0) code = errno;
-  if (flushed != 0 || closed != 0) return Fail(code, "Cannot finish the output file");
+bool FileChannel::Close(bool complete) {
+  if (!writer_.IsOpen()) return true;
+  if (!complete) {
+    writer_.Discard();
+    return true;
+  }
+  if (!writer_.Commit()) return Fail("Cannot finish the output file");
   return true;
 }
 

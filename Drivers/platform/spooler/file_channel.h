@@ -1,33 +1,34 @@
 #pragma once
-// "Rip to file": the device stream written straight into a file, byte for
-// byte what a queue would receive.
+// "Rip to file": the device stream written into a file, byte for byte what a
+// queue would receive. The bytes go through the one file writer: a job that
+// does not complete (a failed write, a full disk, an interrupted job) leaves
+// the previous file, or none, never a partial one under the file's name; a
+// device node or a pipe is written in place.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "Drivers/print_core/common/atomic_file.h"
 
 namespace kv::platform {
 
 class FileChannel {
  public:
-  // Creates (or truncates) the file. False with ErrorText() on failure.
+  // Prepares the file. False with ErrorText() on failure.
   bool Open(const std::string &path);
   bool Write(const std::uint8_t *data, std::size_t length, std::size_t *written);
-  // Flushes and closes; false when the bytes could not all be stored.
-  bool Close();
+  // complete: the job's bytes are all there and become the file's content;
+  // otherwise they are dropped. False when the bytes could not be stored.
+  bool Close(bool complete);
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return writer_.IsOpen(); }
   int ErrorCode() const { return errorCode_; }
   const std::string &ErrorText() const { return errorText_; }
 
  private:
-  struct Closer {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-  };
-  bool Fail(int code, const std::string &what);
+  bool Fail(const std::string &what);
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileWriter writer_;
   std::string path_;
   int errorCode_ = 0;
   std::string errorText_;

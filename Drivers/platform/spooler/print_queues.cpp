@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Drivers/platform/spooler/cups_handles.h"
+#include "Drivers/platform/system/interrupt_watch.h"
 
 namespace kv::platform {
 
@@ -10,25 +11,57 @@ namespace cups {
 
 namespace {
 
-// Gives up on a server that stops answering instead of waiting for ever; a
-// local scheduler answers at once, so half a minute means it is gone.
-int GiveUp(http_t *, void *) {
-  return 0;
+// libcups asks whether to go on waiting this often while the server is
+// silent, so a stop is seen within a quarter of a second.
+constexpr double kPollSeconds = 0.25;
+constexpr int kConnectTimeoutMs = 10000;
+
+int KeepWaiting(http_t *, void *data) {
+  auto *wait = static_cast<WaitPolicy *>(data);
+  if (InterruptWatch::Signal() != 0 || (wait->stopFlag != nullptr && *wait->stopFlag != 0)) {
+    wait->stopped = true;
+    return 0;
+  }
+  if (std::chrono::steady_clock::now() >= wait->deadline) {
+    wait->timedOut = true;
+    return 0;
+  }
+  return 1;
 }
-constexpr double kServerTimeoutSeconds = 30.0;
-constexpr int kConnectTimeoutMs = 30000;
 
 }  // namespace
 
-Connection Connect(std::string *error) {
+struct ServerCall::Watch {
+  InterruptWatch signals;
+};
+
+ServerCall::ServerCall(WaitPolicy &wait, double seconds) : watch_(std::make_unique<Watch>()) {
+  wait.stopped = false;
+  wait.timedOut = false;
+  wait.deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(seconds));
+}
+
+ServerCall::~ServerCall() = default;
+
+Connection Connect(std::string *error, WaitPolicy *wait) {
   http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               kConnectTimeoutMs, nullptr);
   if (http == nullptr) {
     if (error) *error = "Cannot reach the print server " + PrintServerName() + ".";
     return nullptr;
   }
-  httpSetTimeout(http, kServerTimeoutSeconds, GiveUp, nullptr);
+  httpSetTimeout(http, kPollSeconds, KeepWaiting, wait);
   return Connection(http);
+}
+
+std::string CallFailure(const WaitPolicy &wait) {
+  if (wait.stopped) return "the job was stopped";
+  if (wait.timedOut)
+    return "the print server " + PrintServerName() + " did not answer for " +
+           std::to_string(static_cast<int>(kServerTimeoutSeconds)) + " seconds";
+  return LastErrorText();
 }
 
 std::string LastErrorText() {
@@ -48,13 +81,15 @@ std::string PrintServerName() {
 
 QueueListing ListPrintQueues() {
   QueueListing listing;
-  cups::Connection http = cups::Connect(&listing.error);
+  cups::WaitPolicy wait;
+  cups::ServerCall call(wait);
+  cups::Connection http = cups::Connect(&listing.error, &wait);
   if (!http) return listing;
   cups::DestList dests;
   dests.setCount(cupsGetDests2(http.get(), dests.out()));
   if (dests.count() == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
     listing.error = "The print server " + PrintServerName() +
-                    " did not list its queues: " + cups::LastErrorText();
+                    " did not list its queues: " + cups::CallFailure(wait);
     return listing;
   }
   // The default may come from lpoptions or LPDEST/PRINTER rather than the

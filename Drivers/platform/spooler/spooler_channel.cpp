@@ -19,6 +19,7 @@ bool SpoolerChannel::Check(bool ok, const Channel &channel) {
 bool SpoolerChannel::Open(std::int32_t printerIndex, std::string_view outputFile) {
   Close();
   failed_ = false;
+  abandoned_ = false;
   errorCode_ = 0;
   errorText_.clear();
   if (!outputFile.empty()) {
@@ -68,8 +69,13 @@ bool SpoolerChannel::EndDoc() {
   if (!inDoc_) return Fail(EBADF, "No document has been started.");
   inDoc_ = false;
   inPage_ = false;
-  if (target_ == Target::Queue) return Check(queue_.FinishDocument(), queue_);
-  return true;
+  if (target_ != Target::Queue) return true;
+  if (abandoned_ || failed_) {
+    // Whatever reached the server must not print as if it were the job.
+    const bool cancelled = queue_.Cancel();
+    return Check(cancelled, queue_) && !failed_;
+  }
+  return Check(queue_.FinishDocument(), queue_);
 }
 
 bool SpoolerChannel::Close() {
@@ -82,7 +88,7 @@ bool SpoolerChannel::Close() {
     case Target::None:
       return false;
     case Target::File:
-      return file_.IsOpen() && Check(file_.Close(), file_);
+      return file_.IsOpen() && Check(file_.Close(!abandoned_ && !failed_), file_) && !failed_;
     case Target::Queue:
       return queue_.IsOpen() && Check(queue_.Close(), queue_);
   }

@@ -1,12 +1,13 @@
 #pragma once
 // The output channel of real jobs: a raw job on a CUPS queue, or, when the
 // settings name an output file, that file ("rip to file"). Both receive the
-// same bytes.
+// same bytes. A job that failed or was abandoned is taken back at its end:
+// the queue's job is cancelled, the file keeps its previous content.
 #include <memory>
 
-#include "Drivers/print_core/device/output_channel.h"
 #include "Drivers/platform/spooler/cups_channel.h"
 #include "Drivers/platform/spooler/file_channel.h"
+#include "Drivers/print_core/device/output_channel.h"
 
 namespace kv::platform {
 
@@ -19,6 +20,8 @@ class SpoolerChannel final : public OutputChannel {
   bool EndPage() override;
   bool EndDoc() override;
   bool Close() override;
+  void Abandon() override { abandoned_ = true; }
+  void SetStopFlag(const volatile std::int32_t *flag) override { queue_.SetStopFlag(flag); }
   bool Failed() const override { return failed_; }
   std::int32_t LastErrorCode() const override { return errorCode_; }
   std::string LastErrorText() const override { return errorText_; }
@@ -37,6 +40,7 @@ class SpoolerChannel final : public OutputChannel {
   FileChannel file_;
   bool inDoc_ = false;
   bool inPage_ = false;
+  bool abandoned_ = false;
   bool failed_ = false;
   std::int32_t errorCode_ = 0;
   std::string errorText_;

@@ -1,5 +1,6 @@
 #include "Drivers/platform/store/store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "Drivers/platform/common/unique_fd.h"
+#include "Drivers/print_core/common/atomic_file.h"
 
 namespace kv::platform {
 namespace {
@@ -143,35 +145,44 @@ std::optional<StoreValue> ParseValueLine(std::string_view line) {
   return v;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Replaces file with text so that a crash at any point leaves the old file
 // or the complete new one.
 bool ReplaceFile(const std::filesystem::path &file, std::string_view text) {
-  std::string tmpl = file.string() + ".XXXXXX";
-  UniqueFd fd(::mkstemp(tmpl.data()));
-  if (!fd.ok()) return false;
-  bool ok = ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-  ok = (::close(fd.release()) == 0) && ok;
-  if (ok) ok = ::rename(tmpl.c_str(), file.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return false;
+  return ReplaceFileAtomically(file, {text});
+}
+
+// Creates the store folder and any missing parent owner-only, whatever the
+// umask: the store holds the user's settings and nobody else's business.
+bool CreatePrivateFolders(const std::filesystem::path &folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  const std::filesystem::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !CreatePrivateFolders(parent)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return std::filesystem::is_directory(folder, ec);
+}
+
+// Temporary files beside the store file that no writer owns any more. Every
+// writer holds the lock while its temporary file exists, so under the lock
+// any left over belongs to a writer that was killed: the current form
+// (".store.reg.kvtmp.*") and the older one ("store.reg." and six letters).
+void RemoveLeftoverTemporaries(const std::filesystem::path &file) {
+  const std::filesystem::path folder = file.parent_path();
+  const std::string current = TemporaryPrefix(file);
+  const std::string older = file.filename().string() + ".";
+  DIR *dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent *entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const bool ours =
+        name.starts_with(current) || (name.starts_with(older) && name.size() == older.size() + 6);
+    if (!ours) continue;
+    const std::filesystem::path leftover = folder / std::string(name);
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(leftover.c_str());
   }
-  // Make the rename itself durable.
-  UniqueFd dir(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.ok()) ::fsync(dir.get());
-  return true;
+  ::closedir(dir);
 }
 
 StoreValue *FindValue(StoreKey &k, std::string_view name) {
@@ -273,10 +284,10 @@ StoreDocument Store::Read() const {
 }
 
 bool Store::Modify(const std::function<bool(StoreDocument &)> &change) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+  CreatePrivateFolders(folder_);
   StoreLock lock(folder_ / kStoreLockName);
   if (!lock.held()) return false;
+  RemoveLeftoverTemporaries(File());
   StoreDocument doc = Read();
   if (!change(doc)) return true;
   return ReplaceFile(File(), doc.Text());

@@ -42,6 +42,15 @@ class OutputChannel {
   // Safe to call after a failed Open (it then only fails).
   virtual bool Close() = 0;
 
+  // The job will not be completed (interrupted, or its printing failed): its
+  // document must not reach the device. EndDoc and Close then take it back
+  // (a queue's job is cancelled, a file keeps its previous content) instead
+  // of finishing it. Channels that cannot take bytes back ignore it.
+  virtual void Abandon() {}
+  // The job's stop flag (non-zero: stop). A channel that waits on another
+  // process ends the wait when it is set. Null: nothing to watch.
+  virtual void SetStopFlag(const volatile std::int32_t *flag) { (void)flag; }
+
   // True once any operation has failed; never cleared by a later success.
   virtual bool Failed() const = 0;
   // The system's (or print service's) code and message for the last failure;

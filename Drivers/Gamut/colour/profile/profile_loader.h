@@ -20,17 +20,25 @@ std::filesystem::path ProfilesFolder();
 void LoadProfileGamutData(const std::filesystem::path &profile);
 void LoadProfileGamutData(const std::filesystem::path &profile, const ini::IniFile &doc);
 
-// Which table file a profile names: "Lookup Tables" / "CIECAM97LUT" (a bare
-// name is taken from the profile's own folder), else the profile's path with
-// the extension ".LUT" when that file exists, else empty.
+// Which table file a profile names: "Lookup Tables" / "CIECAM97LUT" (a name
+// that is not absolute, bare or with folders, is taken from the profile's
+// own folder, so a job prints the same wherever it is run), else the
+// profile's path with the extension ".LUT" when that file exists, else empty.
 std::filesystem::path ProfileTablePath(const std::filesystem::path &profile,
                                        const ini::IniFile &doc);
+
+// Whether a document is one of our profiles rather than a stranger's file:
+// it holds at least one of the sections a profile is made of. A file of
+// random bytes, an empty file or another program's INI holds none.
+bool IsProfileDocument(const ini::IniFile &doc);
 
 // name: a profile path, or a bare file name taken from ProfilesFolder(); an
 // empty name loads every default. withTable: also load the separation table.
 // gamma: 0 for the profile's own curves, else curves of that gamma. Every
 // file is outside input: whatever is missing or damaged gives its default.
-void LoadProfile(std::string_view name, bool withTable, double gamma);
+// A file that exists but is not a profile is refused with a message and
+// loads as the empty name does; the result is then false.
+bool LoadProfile(std::string_view name, bool withTable, double gamma);
 
 // Frees the table and the sixteen curve and black generation tables; the
 // gamut, white and black points and CurrentGma keep their values.

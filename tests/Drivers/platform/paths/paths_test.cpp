@@ -51,8 +51,12 @@ TEST_F(Paths, DefaultsAreTheHostSubfoldersWhenTheyExistElseTheHostFolder) {
 TEST_F(Paths, TempDirComesFromTheEnvironment) {
   ::setenv("TMPDIR", other_.path().c_str(), 1);
   EXPECT_EQ(DefaultFolder("TempDir"), other_.path().string() + "/");
-  ::setenv("TMPDIR", (other_ / "missing").c_str(), 1);
-  EXPECT_EQ(DefaultFolder("TempDir"), Host());
+  // A TMPDIR that names no folder falls back to the system's own, never to
+  // the host's folder (where the table cache would then be written).
+  for (const std::string bad : {(other_ / "missing").string(), std::string("/etc/passwd")}) {
+    ::setenv("TMPDIR", bad.c_str(), 1);
+    EXPECT_EQ(DefaultFolder("TempDir"), "/tmp/") << bad;
+  }
   ::unsetenv("TMPDIR");
   EXPECT_EQ(DefaultFolder("TempDir"), "/tmp/");
   ::setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);  // beyond 255: the system's

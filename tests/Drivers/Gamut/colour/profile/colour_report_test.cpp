@@ -18,7 +18,7 @@ class InspectColourTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = engine.blackGen.CurrentBlackGen;
-    kvtest::WriteFile(dir / "i.icc", "");
+    kvtest::WriteFile(dir / "i.icc", "[Profile Info]\r\n");
     auto lut = MakeSeparationLut();
     for (int ia = 0; ia < kLutGridSize; ++ia)
       for (int ib = 0; ib < kLutGridSize; ++ib)

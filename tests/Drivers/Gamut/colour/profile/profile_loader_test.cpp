@@ -68,7 +68,7 @@ TEST_F(ProfileLoader, WithoutATableNameTheLutBesideTheProfileIsUsed) {
 }
 
 TEST_F(ProfileLoader, TableOnlyWhenAskedAndZerosAfterFree) {
-  kvtest::WriteFile(dir / "r.icc", "");
+  kvtest::WriteFile(dir / "r.icc", "[Profile Info]\r\n");
   WriteConstantLut(dir / "r.LUT", kBeside);
   LoadProfile((dir / "r.icc").string(), false, 0);
   EXPECT_TRUE(engine.profile.ProfileLoaded);
@@ -174,7 +174,7 @@ TEST_F(ProfileLoader, DamagedProfilesLoadWithDefaults) {
 }
 
 TEST_F(ProfileLoader, TraceShowsNeutralisationForRgbOnlyAndTheDisabledFlag) {
-  kvtest::WriteFile(dir / "t.icc", "");
+  kvtest::WriteFile(dir / "t.icc", "[Profile Info]\r\n");
   WriteConstantLut(dir / "t.LUT", kBeside);
   LoadProfile((dir / "t.icc").string(), true, 0);
 
@@ -204,7 +204,7 @@ TEST_F(ProfileLoader, TraceShowsNeutralisationForRgbOnlyAndTheDisabledFlag) {
 // Many threads evaluating at once agree with one thread: nothing in the
 // conversion keeps mutable state of its own.
 TEST_F(ProfileLoader, ConcurrentConversionsAgreeWithSequentialOnes) {
-  kvtest::WriteFile(dir / "c.icc", "");
+  kvtest::WriteFile(dir / "c.icc", "[Profile Info]\r\n");
   auto lut = MakeSeparationLut();
   for (int ia = 0; ia < kLutGridSize; ++ia)
     for (int ib = 0; ib < kLutGridSize; ++ib)
