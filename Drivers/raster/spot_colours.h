@@ -2,26 +2,26 @@
 // Rewrites parts of a built job table before the rows arrive: spot colours
 // (every node near an RGB colour prints a given L*a*b*), forced solid inks,
 // and blanking the table around one colour range for a single-ribbon pass.
+#include <algorithm>
+
 #include "Drivers/raster/separation_tables.h"
 
 namespace kv::raster {
 
 // Calls f(i, j, k) for every value of the cube |x − r|, |y − g|, |z − b| <= radius
 // that lies in 0..255, in x, y, z loop order, with node = (value + 2) div 4.
+// Only the part of the cube inside 0..255 is walked, so any radius costs at
+// most one pass over the colour cube (a radius of 2^31 is the whole cube).
 template <typename F>
 void ForEachRangeNode(int r, int g, int b, int radius, F &&f) {
   if (radius < 0) return;
-  for (long x = static_cast<long>(r) - radius; x <= static_cast<long>(r) + radius; ++x) {
-    if (x < 0 || x > 255) continue;
-    for (long y = static_cast<long>(g) - radius; y <= static_cast<long>(g) + radius; ++y) {
-      if (y < 0 || y > 255) continue;
-      for (long z = static_cast<long>(b) - radius; z <= static_cast<long>(b) + radius; ++z) {
-        if (z < 0 || z > 255) continue;
+  const auto from = [radius](int c) { return std::max<long long>(0, 1LL * c - radius); };
+  const auto to = [radius](int c) { return std::min<long long>(255, 1LL * c + radius); };
+  for (long long x = from(r); x <= to(r); ++x)
+    for (long long y = from(g); y <= to(g); ++y)
+      for (long long z = from(b); z <= to(b); ++z)
         f(static_cast<int>((x + 2) / 4), static_cast<int>((y + 2) / 4),
           static_cast<int>((z + 2) / 4));
-      }
-    }
-  }
 }
 
 // The nodes of the range print the Lab colour (through the colour engine as

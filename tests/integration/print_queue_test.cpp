@@ -243,7 +243,8 @@ TEST_F(PrintQueueJob, ServerThatDiesMidJobStopsTheRowsWithoutHanging) {
   EXPECT_GE(rows, 10);
   EXPECT_GE(closeSeconds, 0.0);
   EXPECT_LT(closeSeconds, 20.0);
-  EXPECT_EQ(lib.Plugin_Status(), 1) << "the closed job asks the host to stop";
+  // Non-zero asks the host to stop; 2 tells it that the job did not print.
+  EXPECT_EQ(lib.Plugin_Status(), 2) << "the failed job must not look printed";
 }
 
 }  // namespace

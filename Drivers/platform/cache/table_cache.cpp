@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Drivers/platform/common/unique_fd.h"
+#include "Drivers/print_core/common/atomic_file.h"
 
 namespace kv::platform {
 namespace {
@@ -39,17 +40,6 @@ bool PrivateFolder(const fs::path &dir, std::string *why) {
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     if (why) *why = dir.string() + " can be written by other users";
     return false;
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const std::uint8_t *p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
   }
   return true;
 }
@@ -88,11 +78,18 @@ std::optional<fs::path> CacheFolder(const fs::path &tempDir, std::string *why) {
 bool LoadCachedTables(const fs::path &folder, std::uint32_t key, raster::SeparationTables &tables) {
   if (!tables.Exists()) return false;
   const fs::path file = folder / CacheFileName(key);
-  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // Non-blocking: a FIFO in place of a cache file must not hang the job.
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
   const auto expected = static_cast<off_t>(raster::kNodeCount) * tables.Channels();
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != expected) return false;
+  if (::fstat(fd.get(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "Vantor_TX40: the cached table \"%s\" is not a regular file; not used\n",
+                 file.c_str());
+    return false;
+  }
+  if (st.st_size != expected) return false;
   // Read into scratch first so a read error leaves the tables as they were.
   raster::SeparationTables scratch;
   scratch.Allocate(tables.Channels());
@@ -109,17 +106,17 @@ bool StoreCachedTables(const fs::path &folder, std::uint32_t key,
   struct statvfs vfs {};
   if (::statvfs(folder.c_str(), &vfs) != 0) return false;
   if (static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize <= kCacheMinFreeBytes) return false;
-  std::string tmpl = (folder / (CacheFileName(key) + ".XXXXXX")).string();
-  UniqueFd fd(::mkstemp(tmpl.data()));
-  if (fd.get() < 0) return false;
+  FileWriter writer;
+  if (!writer.Open(folder / CacheFileName(key))) return false;
+  // Something that is not a file in place of a cache file is left alone.
+  if (writer.Direct()) {
+    writer.Discard();
+    return false;
+  }
   bool ok = true;
   for (int c = 0; ok && c < tables.Channels(); ++c)
-    ok = WriteAll(fd.get(), tables.Table(c), raster::kNodeCount);
-  ok = ok && ::fsync(fd.get()) == 0;
-  ok = (::close(fd.release()) == 0) && ok;
-  if (ok) ok = ::rename(tmpl.c_str(), (folder / CacheFileName(key)).c_str()) == 0;
-  if (!ok) ::unlink(tmpl.c_str());
-  return ok;
+    ok = writer.Write({reinterpret_cast<const char *>(tables.Table(c)), raster::kNodeCount});
+  return ok && writer.Commit();
 }
 
 }  // namespace kv::platform

@@ -47,12 +47,12 @@ bool CupsQueueChannel::StartJob() {
   if (jobId_ <= 0) {
     jobId_ = 0;
     return Fail("The print server " + PrintServerName() + " refused a job for \"" + queue_.name +
-                "\": " + cups::CallFailure(wait_));
+                "\": " + cups::CallFailure(wait_, http_.get()));
   }
   if (cupsStartDocument(http_.get(), queue_.name.c_str(), jobId_, title_.c_str(), CUPS_FORMAT_RAW,
                         1) != HTTP_STATUS_CONTINUE)
     return Fail("The print server " + PrintServerName() + " refused the document for \"" +
-                queue_.name + "\": " + cups::CallFailure(wait_));
+                queue_.name + "\": " + cups::CallFailure(wait_, http_.get()));
   documentOpen_ = true;
   return true;
 }
@@ -72,7 +72,7 @@ bool CupsQueueChannel::Write(const std::uint8_t *data, std::size_t length, std::
   if (status != HTTP_STATUS_CONTINUE) {
     broken_ = true;
     return Fail("Sending to \"" + queue_.name + "\" on the print server " + PrintServerName() +
-                " failed: " + cups::CallFailure(wait_));
+                " failed: " + cups::CallFailure(wait_, http_.get()));
   }
   if (written) *written = length;
   return true;
@@ -126,7 +126,7 @@ bool CupsQueueChannel::FinishDocument() {
     cups::ServerCall call(wait_);
     if (cupsFinishDocument(http_.get(), queue_.name.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
       ok = Fail("The print server " + PrintServerName() + " did not accept the job for \"" +
-                queue_.name + "\": " + cups::CallFailure(wait_));
+                queue_.name + "\": " + cups::CallFailure(wait_, http_.get()));
       // The document may be half there: never leave it to print.
       documentOpen_ = false;
       Abandon();

@@ -65,7 +65,7 @@ Connection Connect(std::string *error, WaitPolicy *wait);
 
 // Why a call under the policy failed, naming the server: stopped, silent,
 // or libcups' own text.
-std::string CallFailure(const WaitPolicy &wait);
+std::string CallFailure(const WaitPolicy &wait, http_t *http = nullptr);
 
 // cupsLastErrorString(), never null.
 std::string LastErrorText();

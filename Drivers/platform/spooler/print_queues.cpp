@@ -1,6 +1,7 @@
 #include "Drivers/platform/spooler/print_queues.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Drivers/platform/spooler/cups_handles.h"
 #include "Drivers/platform/system/interrupt_watch.h"
@@ -56,11 +57,15 @@ Connection Connect(std::string *error, WaitPolicy *wait) {
   return Connection(http);
 }
 
-std::string CallFailure(const WaitPolicy &wait) {
+std::string CallFailure(const WaitPolicy &wait, http_t *http) {
   if (wait.stopped) return "the job was stopped";
   if (wait.timedOut)
     return "the print server " + PrintServerName() + " did not answer for " +
            std::to_string(static_cast<int>(kServerTimeoutSeconds)) + " seconds";
+  // A lost connection leaves the last IPP status at "successful-ok"; the
+  // connection's own error says what happened.
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && http != nullptr && httpError(http) != 0)
+    return std::strerror(httpError(http));
   return LastErrorText();
 }
 

@@ -1,29 +1,35 @@
 #include "Drivers/print_core/device/footer_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
+
+#include "Drivers/print_core/common/regular_file.h"
 
 namespace kv::device {
 
 FooterFile ReadFooterFile(std::string_view path) {
   FooterFile result;
   if (path.empty()) return result;
-  const std::filesystem::path p{std::string(path)};
-  std::error_code ec;
-  if (!std::filesystem::exists(p, ec)) return result;  // missing: skipped silently
+  const FileRead file = ReadRegularFile(std::string(path), kMaxFooterBytes);
+  if (file.status == FileReadStatus::Missing) return result;  // skipped silently
   result.status = FooterStatus::Unreadable;
-  if (!std::filesystem::is_regular_file(p, ec)) return result;
-  const std::uintmax_t size = std::filesystem::file_size(p, ec);
-  if (ec || size > kMaxFooterBytes) return result;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return result;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (in.gcount() != static_cast<std::streamsize>(size) || in.bad()) return result;
+  if (file.status != FileReadStatus::Read) {
+    result.why = file.why;
+    return result;
+  }
+  if (file.size > kMaxFooterBytes) {
+    result.why = "it is larger than " + std::to_string(kMaxFooterBytes / 1024) + " KB";
+    return result;
+  }
+  if ((file.mode & 0004) == 0) {
+    result.why = "it is not readable by everyone";
+    return result;
+  }
+  if (file.bytes.size() != file.size) {
+    result.why = "it changed while it was read";
+    return result;
+  }
   result.status = FooterStatus::Loaded;
-  result.bytes = std::move(bytes);
+  result.bytes = std::move(file.bytes);
   return result;
 }
 

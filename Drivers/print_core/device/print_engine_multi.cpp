@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/device/device_language.h"
 #include "Drivers/print_core/device/footer_file.h"
 #include "Drivers/print_core/device/print_engine.h"
@@ -122,6 +123,10 @@ void TPrintEngine_Multi::EndDoc() {
   Write(device::kDocumentTrailer);
   const device::FooterFile footer = device::ReadFooterFile(GetShortString(Settings().Footer));
   FooterSkipped = footer.status == device::FooterStatus::Unreadable;
+  if (FooterSkipped)
+    Ui().Message("The footer file \"" + GetShortString(Settings().Footer) +
+                     "\" is not sent: " + footer.why + ".",
+                 Severity::Warning);
   if (footer.status == device::FooterStatus::Loaded && !footer.bytes.empty()) {
     Write(footer.bytes);
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+
+#include "Drivers/print_core/common/regular_file.h"
+#include "Drivers/print_core/common/ui_services.h"
 
 namespace kv {
 namespace {
@@ -58,12 +60,17 @@ std::vector<std::uint8_t> EncodeScreen(std::string_view name, std::int32_t width
 
 bool ReadScreenFile(const std::filesystem::path &path, ThresholdMatrix &block, std::int32_t &width,
                     std::int32_t &height) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // Only the screen's own bytes are read, so a huge file costs nothing.
-  std::vector<std::uint8_t> image(kScreenFileSize);
-  in.read(reinterpret_cast<char *>(image.data()), static_cast<std::streamsize>(image.size()));
-  if (static_cast<std::size_t>(in.gcount()) != kScreenFileSize) return false;
+  // Only the screen's own bytes are read, so a huge file costs nothing; a
+  // pipe or device in its place is skipped, never waited on.
+  const FileRead file = ReadRegularFile(path, kScreenFileSize);
+  if (file.status == FileReadStatus::NotRegular || file.status == FileReadStatus::Failed) {
+    Ui().Message("The screen file \"" + path.string() + "\" cannot be used (" + file.why +
+                     "); the built-in screen is used instead.",
+                 Severity::Warning);
+    return false;
+  }
+  if (file.status != FileReadStatus::Read || file.bytes.size() != kScreenFileSize) return false;
+  const std::vector<std::uint8_t> image(file.bytes.begin(), file.bytes.end());
   return ParseScreen(image, block, width, height);
 }
 

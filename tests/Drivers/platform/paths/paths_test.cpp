@@ -53,7 +53,7 @@ TEST_F(Paths, TempDirComesFromTheEnvironment) {
   EXPECT_EQ(DefaultFolder("TempDir"), other_.path().string() + "/");
   // A TMPDIR that names no folder falls back to the system's own, never to
   // the host's folder (where the table cache would then be written).
-  for (const std::string bad : {(other_ / "missing").string(), std::string("/etc/passwd")}) {
+  for (const std::string &bad : {(other_ / "missing").string(), std::string("/etc/passwd")}) {
     ::setenv("TMPDIR", bad.c_str(), 1);
     EXPECT_EQ(DefaultFolder("TempDir"), "/tmp/") << bad;
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/footer_file.h"
 #include "Drivers/print_core/device/memory_channel.h"
 #include "Drivers/print_core/device/print_engine.h"
 #include "Drivers/print_core/device/stream_reader.h"
@@ -322,8 +324,23 @@ TEST(PrintEngineMultiTest, FooterFileIsAppendedWhenItCanBeRead) {
   const std::string footerBytes =
       "\x1B"
       "E\x00\xFF footer"s;
+  namespace fs = std::filesystem;
+  const auto everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read;
   kvtest::WriteFile(dir / "footer.bin", footerBytes);
+  fs::permissions(dir / "footer.bin", everyone);
   std::filesystem::create_directory(dir / "folder");
+  // A footer is a small trailer anyone may read: a private file (a key, when
+  // the job runs as root) must not be copied into a spool file, and a pipe
+  // must not stall the job.
+  kvtest::WriteFile(dir / "private.bin", "secret");
+  fs::permissions(dir / "private.bin", fs::perms::owner_read | fs::perms::owner_write);
+  const std::string largest(device::kMaxFooterBytes, 'x');
+  kvtest::WriteFile(dir / "largest.bin", largest);
+  fs::permissions(dir / "largest.bin", everyone);
+  kvtest::WriteFile(dir / "large.bin", largest + "x");
+  fs::permissions(dir / "large.bin", everyone);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   struct Case {
     std::string name;
     std::string appended;
@@ -334,6 +351,10 @@ TEST(PrintEngineMultiTest, FooterFileIsAppendedWhenItCanBeRead) {
       {"missing.bin", "", false},
       {"", "", false},
       {"folder", "", true},  // exists, cannot be read as a file
+      {"private.bin", "", true},
+      {"largest.bin", largest, false},
+      {"large.bin", "", true},
+      {"pipe", "", true},
   };
   for (const Case &c : cases) {
     Job job;
