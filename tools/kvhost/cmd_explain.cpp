@@ -1,7 +1,10 @@
 // kvhost explain JOB.prn [--png OUT.png] [--dpi X[,Y]] [--bits 1|2] [--inkset N]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +15,43 @@
 
 namespace kvhost {
 namespace {
+
+// A file (or a pipe, or a device) read in pieces.
+class FileSource final : public kv::device::ByteSource {
+ public:
+  explicit FileSource(const std::string &path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
+    if (fd_ < 0) error_ = std::strerror(errno);
+  }
+  ~FileSource() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileSource(const FileSource &) = delete;
+  FileSource &operator=(const FileSource &) = delete;
+
+  bool Opened() const { return fd_ >= 0; }
+  const std::string &Error() const { return error_; }
+  std::size_t BytesRead() const { return read_; }
+
+  std::size_t Read(std::uint8_t *data, std::size_t size) override {
+    if (fd_ < 0 || !error_.empty()) return 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error_ = std::strerror(errno);
+        return 0;
+      }
+      read_ += static_cast<std::size_t>(n);
+      return static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string error_;
+  std::size_t read_ = 0;
+};
 
 int Explain(Context &, const Args &args) {
   std::string job, png;
@@ -43,17 +83,26 @@ int Explain(Context &, const Args &args) {
     }
   }
   if (job.empty()) throw std::invalid_argument("explain needs a device stream file");
-  std::ifstream in(job, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kvhost: cannot read \"%s\"\n", job.c_str());
+  // The stream is read a piece at a time: its size costs no memory, only
+  // what it decodes to (which the reader bounds).
+  FileSource in(job);
+  if (!in.Opened()) {
+    std::fprintf(stderr, "kvhost: cannot read \"%s\": %s\n", job.c_str(), in.Error().c_str());
     return 1;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  const auto stream = kv::device::ReadDeviceStream(bytes);
-  std::fputs(DescribeStream(stream, opt, bytes.size()).c_str(), stdout);
+  const auto stream = kv::device::ReadDeviceStream(in);
+  if (!in.Error().empty()) {
+    std::fprintf(stderr, "kvhost: cannot read \"%s\": %s\n", job.c_str(), in.Error().c_str());
+    return 1;
+  }
+  std::fputs(DescribeStream(stream, opt, in.BytesRead()).c_str(), stdout);
   if (!png.empty()) {
-    WritePng(png, RenderStream(stream, opt));
+    try {
+      WritePng(png, RenderStream(stream, opt));
+    } catch (const std::runtime_error &e) {
+      std::fprintf(stderr, "kvhost: %s\n", e.what());
+      return 1;
+    }
     std::printf("Picture: %s\n", png.c_str());
   }
   return stream.problems.empty() ? 0 : 1;

@@ -33,27 +33,59 @@ constexpr std::string_view kCutStart =
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> s)
-      : data_(reinterpret_cast<const char *>(s.data()), s.size()) {}
+  explicit Reader(ByteSource &source) : source_(source) {}
 
   DecodedStream Run() {
     ReadHeader();
-    while (pos_ < data_.size() && !GaveUp()) {
+    while (Ensure(1) && !GaveUp()) {
+      Forget();
       if (Take(kDocumentTrailer)) {
         out_.trailerOffset = pos_ - kDocumentTrailer.size();
-        out_.footer = std::string(data_.substr(pos_));
-        pos_ = data_.size();
+        ReadTrailingBytes();
         break;
       }
       if (ReadRibbon() || ReadRow() || ReadEndOfPass() || ReadCutBlock()) continue;
       Problem(pos_, "unknown bytes");
       Resync();
     }
-    if (!out_.trailerOffset && !GaveUp()) Problem(data_.size(), "the document trailer is missing");
+    if (!out_.trailerOffset && !GaveUp()) Problem(End(), "the document trailer is missing");
     return std::move(out_);
   }
 
  private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  static constexpr std::size_t kNoMismatch = static_cast<std::size_t>(-1);
+
+  // The window of the stream in memory: bytes from base_ on.
+  // True when the n bytes from pos_ on are there (reading more as needed).
+  bool Ensure(std::size_t n) {
+    while (pos_ + n > base_ + buf_.size()) {
+      if (eof_) return false;
+      const std::size_t had = buf_.size();
+      buf_.resize(had + kChunk);
+      const std::size_t got =
+          source_.Read(reinterpret_cast<std::uint8_t *>(buf_.data() + had), kChunk);
+      buf_.resize(had + got);
+      if (got == 0) eof_ = true;
+    }
+    return true;
+  }
+  // Drops what lies behind the read position.
+  void Forget() {
+    if (pos_ - base_ < 4 * kChunk) return;
+    buf_.erase(0, pos_ - base_);
+    base_ = pos_;
+  }
+  // Where the bytes read so far end: the stream's end once Ensure failed.
+  std::size_t End() const { return base_ + buf_.size(); }
+  // Up to n bytes from pos_ (fewer at the end); valid until the next Ensure.
+  std::string_view View(std::size_t n) {
+    Ensure(n);
+    const std::size_t from = pos_ - base_;
+    return std::string_view(buf_).substr(from, std::min(n, buf_.size() - from));
+  }
+  char Char(std::size_t at) const { return buf_[at - base_]; }
+
   bool GaveUp() const { return out_.problems.size() >= kMaxStreamProblems || stop_; }
 
   void Problem(std::size_t at, std::string what) {
@@ -64,33 +96,66 @@ class Reader {
     }
   }
 
-  // Skips to the next escape or form feed after the current byte.
-  void Resync() {
-    std::size_t next = data_.find_first_of("\x1B\x0C"sv, pos_ + 1);
-    pos_ = next == std::string_view::npos ? data_.size() : next;
+  void ReadTrailingBytes() {
+    while (Ensure(1)) {
+      const std::string_view rest = View(kChunk);
+      if (out_.footer.size() + rest.size() > kMaxTrailingBytes) {
+        Problem(pos_, "more than " + std::to_string(kMaxTrailingBytes) +
+                          " bytes follow the document trailer; reading stopped");
+        stop_ = true;
+        return;
+      }
+      out_.footer.append(rest);
+      pos_ += rest.size();
+      Forget();
+    }
   }
 
-  bool At(std::string_view s) const { return data_.substr(pos_, s.size()) == s; }
+  // Skips to the next escape or form feed after the current byte.
+  void Resync() {
+    const std::size_t start = pos_;
+    ++pos_;
+    while (Ensure(1)) {
+      const std::string_view piece = View(kChunk);
+      const std::size_t next = piece.find_first_of("\x1B\x0C"sv);
+      if (next != std::string_view::npos) {
+        pos_ += next;
+        return;
+      }
+      pos_ += piece.size();
+      Forget();
+      if (pos_ - start > kMaxResyncBytes) {
+        Problem(pos_, "no command in " + std::to_string(kMaxResyncBytes) +
+                          " bytes; this is not a device stream; reading stopped");
+        stop_ = true;
+        return;
+      }
+    }
+    pos_ = std::min(pos_, End());  // the stream ended right after the byte
+  }
+
+  bool At(std::string_view s) { return View(s.size()) == s; }
   // On a mismatch, remembers where the first differing byte is.
   bool Take(std::string_view s) {
-    if (At(s)) {
+    const std::string_view have = View(s.size());
+    if (have == s) {
       pos_ += s.size();
       return true;
     }
     std::size_t i = 0;
-    while (pos_ + i < data_.size() && i < s.size() && data_[pos_ + i] == s[i]) ++i;
+    while (i < have.size() && have[i] == s[i]) ++i;
     mismatch_ = pos_ + i;
     return false;
   }
   bool Byte(std::uint8_t &b) {
-    if (pos_ >= data_.size()) return false;
-    b = static_cast<std::uint8_t>(data_[pos_++]);
+    if (!Ensure(1)) return false;
+    b = static_cast<std::uint8_t>(Char(pos_++));
     return true;
   }
   bool Param16(std::uint16_t &v) {
-    if (data_.size() - pos_ < 2) return false;
-    v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(data_[pos_]) |
-                                   (static_cast<std::uint8_t>(data_[pos_ + 1]) << 8));
+    if (!Ensure(2)) return false;
+    v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(Char(pos_)) |
+                                   (static_cast<std::uint8_t>(Char(pos_ + 1)) << 8));
     pos_ += 2;
     return true;
   }
@@ -100,7 +165,7 @@ class Reader {
     StreamJobHeader h;
     h.offset = start;
     std::uint8_t media = 0;
-    mismatch_ = data_.size();
+    mismatch_ = kNoMismatch;
     bool ok = Take(kHeaderStart);
     if (ok && !(Byte(media) && (media == 0x1A || media == 0x19))) {
       mismatch_ = pos_ - 1;
@@ -109,7 +174,8 @@ class Reader {
     ok = ok && Take(kHeaderMediaEnd) && Param16(h.widthParam) && Take("\x4F\x1B\x26\x6C"sv) &&
          Param16(h.lengthParam) && Take("\x50"sv) && Take(kHeaderEnd);
     if (!ok) {
-      Problem(std::min(mismatch_, data_.size()), "the job header is missing or damaged");
+      Problem(mismatch_ == kNoMismatch ? End() : std::min(mismatch_, End()),
+              "the job header is missing or damaged");
       pos_ = start;
       return;
     }
@@ -149,8 +215,8 @@ class Reader {
   }
 
   bool ReadRow() {
-    if (!At(kRowStart) || data_.size() - pos_ < kRowHeaderSize ||
-        data_.substr(pos_ + 5, kRowEnd.size()) != kRowEnd) {
+    if (!At(kRowStart) || !Ensure(kRowHeaderSize) ||
+        View(kRowHeaderSize).substr(5, kRowEnd.size()) != kRowEnd) {
       return false;
     }
     const std::size_t start = pos_;
@@ -158,9 +224,9 @@ class Reader {
     std::uint16_t n = 0;
     Param16(n);
     pos_ += kRowEnd.size();
-    if (data_.size() - pos_ < n) {
+    if (!Ensure(n)) {
       Problem(start, "row of " + std::to_string(n) + " bytes runs past the end of the stream");
-      pos_ = data_.size();
+      pos_ = End();
       return true;
     }
     StreamRow row;
@@ -168,7 +234,7 @@ class Reader {
     row.compressedSize = n;
     std::size_t errorAt = 0;
     const auto body = std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t *>(data_.data() + pos_), n);
+        reinterpret_cast<const std::uint8_t *>(buf_.data() + (pos_ - base_)), n);
     if (!PackBitsDecode(body, kMaxPackedRowBytes, row.packed, errorAt)) {
       Problem(pos_ + errorAt, "damaged compressed row");
       row.packed.clear();
@@ -198,18 +264,18 @@ class Reader {
   bool Number(std::int64_t &v) {
     const std::size_t start = pos_;
     bool negative = false;
-    if (pos_ < data_.size() && data_[pos_] == '-') {
+    if (Ensure(1) && Char(pos_) == '-') {
       negative = true;
       ++pos_;
     }
     std::int64_t value = 0;
     std::size_t digits = 0;
-    while (pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '9') {
+    while (Ensure(1) && Char(pos_) >= '0' && Char(pos_) <= '9') {
       if (++digits > kMaxNumberDigits) {
         pos_ = start;
         return false;
       }
-      value = value * 10 + (data_[pos_] - '0');
+      value = value * 10 + (Char(pos_) - '0');
       ++pos_;
     }
     if (digits == 0) {
@@ -233,11 +299,12 @@ class Reader {
       settingsOk = true;
     }
     if (settingsOk && Take("VS"sv)) {
-      const std::size_t end = data_.find(';', pos_);
-      settingsOk = end != std::string_view::npos && end - pos_ <= 400;
+      const std::string_view ahead = View(401);
+      const std::size_t end = ahead.find(';');
+      settingsOk = end != std::string_view::npos && end <= 400;
       if (settingsOk) {
-        block.velocity = std::string(data_.substr(pos_, end - pos_));
-        pos_ = end + 1;
+        block.velocity = std::string(ahead.substr(0, end));
+        pos_ += end + 1;
       }
     } else {
       settingsOk = false;
@@ -250,7 +317,7 @@ class Reader {
       out_.cuts.push_back(std::move(block));
       return true;
     }
-    while (pos_ < data_.size()) {
+    while (Ensure(1)) {
       if (Take(kCutTrailer)) {
         block.ended = true;
         break;
@@ -271,12 +338,15 @@ class Reader {
       }
       block.points.push_back(p);
     }
-    if (!block.ended && pos_ >= data_.size()) Problem(pos_, "the cut trailer is missing");
+    if (!block.ended && !Ensure(1)) Problem(pos_, "the cut trailer is missing");
     out_.cuts.push_back(std::move(block));
     return true;
   }
 
-  std::string_view data_;
+  ByteSource &source_;
+  std::string buf_;
+  std::size_t base_ = 0;
+  bool eof_ = false;
   std::size_t pos_ = 0;
   std::size_t mismatch_ = 0;
   std::size_t decoded_ = 0;
@@ -286,8 +356,25 @@ class Reader {
 
 }  // namespace
 
+DecodedStream ReadDeviceStream(ByteSource &source) {
+  return Reader(source).Run();
+}
+
 DecodedStream ReadDeviceStream(std::span<const std::uint8_t> stream) {
-  return Reader(stream).Run();
+  class SpanSource final : public ByteSource {
+   public:
+    explicit SpanSource(std::span<const std::uint8_t> s) : rest_(s) {}
+    std::size_t Read(std::uint8_t *data, std::size_t size) override {
+      const std::size_t n = std::min(size, rest_.size());
+      std::copy_n(rest_.begin(), n, data);
+      rest_ = rest_.subspan(n);
+      return n;
+    }
+
+   private:
+    std::span<const std::uint8_t> rest_;
+  } source(stream);
+  return Reader(source).Run();
 }
 
 }  // namespace kv::device

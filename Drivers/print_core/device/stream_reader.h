@@ -22,6 +22,12 @@ constexpr std::size_t kMaxDecodedRowBytes = 256u * 1024 * 1024;
 constexpr std::size_t kMaxStreamProblems = 100;
 // Digits of one number in a cut command.
 constexpr std::size_t kMaxNumberDigits = 11;
+// Bytes skipped in search of the next command before reading gives up: a
+// stream is commands, and a row's body is skipped whole, so only a file that
+// is no stream at all (/dev/zero) runs this far without one.
+constexpr std::size_t kMaxResyncBytes = 16u * 1024 * 1024;
+// Bytes kept after the document trailer (the Footer file and anything else).
+constexpr std::size_t kMaxTrailingBytes = 16u * 1024 * 1024;
 
 struct StreamJobHeader {
   std::size_t offset = 0;
@@ -73,6 +79,17 @@ struct DecodedStream {
   std::vector<StreamProblem> problems;
 };
 
+// Where a stream's bytes come from, a piece at a time, so a stream of any
+// length is read in the memory of what it decodes to.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to size bytes into data; 0 at the end (a source that fails ends too,
+  // and says so itself).
+  virtual std::size_t Read(std::uint8_t *data, std::size_t size) = 0;
+};
+
+DecodedStream ReadDeviceStream(ByteSource &source);
 DecodedStream ReadDeviceStream(std::span<const std::uint8_t> stream);
 
 }  // namespace kv::device
