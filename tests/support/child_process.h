@@ -11,6 +11,7 @@ namespace kvtest {
 struct RunResult {
   int exitCode = -1;  // -1: did not start or did not exit normally
   std::string out, err;
+  long maxRssKb = 0;  // the child's peak resident memory
 };
 
 // argv[0] is the program's path. The output files live in `scratch`.

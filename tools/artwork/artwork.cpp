@@ -279,6 +279,7 @@ std::unique_ptr<Artwork> Artwork::OpenBytes(std::vector<std::uint8_t> bytes, For
   CutCapture cap;
   cap.names = options.cutSpots;
   cap.layer = options.cutLayer;
+  cap.fillCloses = !options.everyPathCuts;
   std::vector<std::string> svgNames = options.cutSpots;
   if (!options.cutLayer.empty()) svgNames.push_back(options.cutLayer);
   Loaded loaded{};

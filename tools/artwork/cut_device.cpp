@@ -86,7 +86,7 @@ const fz_path_walker kWalker = {MoveTo,  LineTo,  CurveTo, ClosePath,
 
 // May throw (fz_throw): nothing with a destructor here.
 void WalkInto(fz_context *ctx, CutCapture *cap, const fz_path *path, fz_matrix ctm, bool fill) {
-  Walk w{cap, fz_concat(ctm, cap->toMm), {}, {}, false, fill};
+  Walk w{cap, fz_concat(ctm, cap->toMm), {}, {}, false, fill && cap->fillCloses};
   fz_walk_path(ctx, path, &kWalker, &w);
   EndOutline(&w, false);
   if (cap->failed) fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while collecting cut paths");

@@ -20,6 +20,9 @@ struct CutCapture {
   std::vector<Outline> outlines;
   std::vector<std::string> otherSpots;  // separations seen that are not cut colours
   std::size_t prevBegin = 0, prevEnd = 0;
+  // A filled path is closed (artwork); a contour file closes only what its
+  // path data closes.
+  bool fillCloses = true;
   bool failed = false;
   int inMask = 0, inTile = 0, mixedDeviceN = 0, noOutline = 0, spotImages = 0;
   int layerNesting = 0, cutLayerAt = -1;

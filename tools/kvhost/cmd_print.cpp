@@ -1,10 +1,13 @@
 // kvhost print IMAGE [--profile PATH] [--width-mm W] [--out FILE.prn | --queue N|NAME]
 //                    [--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME]
+//                    [--cut-spot NAME]... [--cut-layer NAME] [--cut-offset X,Y]
 //
-// Prints an image file as a host does, through the exports only. The image is
-// read again for every ribbon pass, one row at a time, so memory stays the
-// same for a job of any length. The settings are changed in the driver's
-// memory for this job and handed back unchanged at the end; nothing is saved.
+// Prints an image file, or a PDF or SVG page, as a host does, through the
+// exports only. The image is read again (the page drawn again, band by band)
+// for every ribbon pass, one row at a time, so memory stays the same for a
+// job of any length. A page's paths in a cut colour become its cut contours.
+// The settings are changed in the driver's memory for this job and handed
+// back unchanged at the end; nothing is saved.
 #include <unistd.h>
 
 #include <cmath>
@@ -23,6 +26,8 @@
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/print_core/settings/settings_codec.h"
+#include "tools/artwork/artwork.h"
+#include "tools/kvhost/artwork_source.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
@@ -38,7 +43,8 @@ namespace {
 
 constexpr const char *kUsage =
     "print IMAGE [--profile PATH] [--width-mm W] [--out FILE.prn | --queue N|NAME] "
-    "[--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME]";
+    "[--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME] "
+    "[--cut-spot NAME]... [--cut-layer NAME] [--cut-offset X,Y]";
 // A contour file larger than this is refused before it is read.
 constexpr std::uintmax_t kMaxContourFileBytes = 16u << 20;
 constexpr std::size_t kShortStringCapacity = 255;
@@ -61,6 +67,9 @@ struct PrintOptions {
   std::string contour;
   std::vector<SpotColour> spots;
   std::string job;
+  std::vector<std::string> cutSpots;  // empty: "CutContour"
+  std::string cutLayer;
+  CutPoint cutOffset{0, 0};
 };
 
 // Bad command lines; reported with the usage and exit code 2.
@@ -122,6 +131,21 @@ PrintOptions ParseOptions(const Args &args) {
       o.spots.push_back(ParseSpot(value()));
     } else if (a == "--job") {
       o.job = value();
+    } else if (a == "--cut-spot") {
+      o.cutSpots.push_back(value());
+      if (o.cutSpots.back().empty()) throw UsageError("--cut-spot needs a colour name");
+    } else if (a == "--cut-layer") {
+      o.cutLayer = value();
+      if (o.cutLayer.empty()) throw UsageError("--cut-layer needs a layer name");
+    } else if (a == "--cut-offset") {
+      const std::string &v = value();
+      const auto comma = v.find(',');
+      const auto x = kv::ini::ParseFloat(v.substr(0, comma));
+      const auto y =
+          comma == std::string::npos ? std::nullopt : kv::ini::ParseFloat(v.substr(comma + 1));
+      if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y))
+        throw UsageError("--cut-offset takes two numbers of millimetres X,Y, not \"" + v + "\"");
+      o.cutOffset = {*x, *y};
     } else if (o.image.empty() && !a.empty() && a[0] != '-') {
       o.image = a;
     } else {
@@ -143,7 +167,8 @@ std::string DriverPath(const std::string &path, const char *what) {
   return full;
 }
 
-std::vector<Contour> ReadContours(const std::string &path) {
+std::vector<Contour> ReadContours(const std::string &path, const ContourPlacement &placement,
+                                  std::vector<std::string> *origins) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw PrintError("cannot read the contour file \"" + path + "\": " + ec.message());
@@ -155,12 +180,13 @@ std::vector<Contour> ReadContours(const std::string &path) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<Contour> contours;
   std::string error;
-  if (!ParseContours(text, &contours, &error))
+  if (!ParseContours(text, &contours, &error, placement, origins))
     throw PrintError("the contour file \"" + path + "\" is not usable: " + error);
   for (const Contour &c : contours)
     for (const CutPoint &p : c)
       if (!std::isfinite(p.x) || !std::isfinite(p.y))
         throw PrintError("the contour file \"" + path + "\" has a point that is not a number");
+  for (std::string &o : *origins) o += " of \"" + path + "\"";
   return contours;
 }
 
@@ -249,15 +275,28 @@ int Print(Context &ctx, const PrintOptions &o) {
   const auto started = PrintProgress::Clock::now();
 
   std::unique_ptr<ImageSource> image;
-  try {
-    image = OpenImage(o.image);
-  } catch (const std::runtime_error &e) {
-    throw PrintError(e.what());
+  std::unique_ptr<kv::artwork::Artwork> art;
+  if (kv::artwork::SniffFile(o.image)) {
+    kv::artwork::ArtworkOptions options;
+    if (!o.cutSpots.empty()) options.cutSpots = o.cutSpots;
+    options.cutLayer = o.cutLayer;
+    try {
+      art = kv::artwork::Artwork::Open(o.image, options);
+    } catch (const kv::artwork::ArtworkError &e) {
+      throw PrintError(e.what());
+    }
+    for (const std::string &note : art->notes())
+      std::fprintf(stderr, "kvhost print: note: %s\n", note.c_str());
+  } else {
+    if (!o.cutSpots.empty() || !o.cutLayer.empty())
+      throw PrintError("--cut-spot and --cut-layer need PDF or SVG artwork; \"" + o.image +
+                       "\" is not");
+    try {
+      image = OpenImage(o.image);
+    } catch (const std::runtime_error &e) {
+      throw PrintError(e.what());
+    }
   }
-  const std::uint32_t srcW = image->width(), srcH = image->height();
-  const PixelKind kind = image->kind();
-  const std::vector<Contour> contours =
-      o.contour.empty() ? std::vector<Contour>{} : ReadContours(o.contour);
   std::string profile;
   if (!o.profile.empty()) {
     CheckProfile(o.profile);
@@ -284,19 +323,77 @@ int Print(Context &ctx, const PrintOptions &o) {
   std::memset(&info, 0, sizeof info);
   fn.Query_Printer(&info);
 
-  LayoutRequest request;
-  request.sourceWidth = srcW;
-  request.sourceHeight = srcH;
-  request.sourceXdpi = image->xdpi();
-  request.sourceYdpi = image->ydpi();
-  request.widthMm = o.widthMm;
-  request.resolutionX = record.ResolutionX;
-  request.resolutionY = record.ResolutionY;
   std::string error;
-  const auto layout = ComputeLayout(request, &error);
+  std::optional<PrintLayout> layout;
+  // How the contours' millimetres land on the print: they grow with the
+  // print as the artwork (or the image) does.
+  ContourPlacement placement;
+  placement.offset = o.cutOffset;
+  if (art) {
+    layout = ArtworkLayout(*art, o.widthMm, record.ResolutionX, record.ResolutionY, &error);
+    if (layout) {
+      placement.sx = layout->widthMm / art->widthMm();
+      placement.sy = layout->heightMm / art->heightMm();
+    }
+  } else {
+    LayoutRequest request;
+    request.sourceWidth = image->width();
+    request.sourceHeight = image->height();
+    request.sourceXdpi = image->xdpi();
+    request.sourceYdpi = image->ydpi();
+    request.resolutionX = record.ResolutionX;
+    request.resolutionY = record.ResolutionY;
+    const auto natural = ComputeLayout(request, &error);
+    request.widthMm = o.widthMm;
+    layout = ComputeLayout(request, &error);
+    if (layout && natural && o.widthMm) {
+      placement.sx = layout->widthMm / natural->widthMm;
+      placement.sy = layout->heightMm / natural->heightMm;
+    }
+  }
   if (!layout) throw PrintError("\"" + o.image + "\" cannot be printed: " + error);
   if (auto why = CheckMediaFit(*layout, info.MediaWidth, info.MediaLength))
     throw PrintError("\"" + o.image + "\" does not fit: " + *why);
+  if (art) {
+    try {
+      image = std::make_unique<ArtworkImage>(*art, layout->outputWidth, layout->outputHeight);
+    } catch (const kv::artwork::ArtworkError &e) {
+      throw PrintError(e.what());
+    }
+  }
+  const std::uint32_t srcW = image->width(), srcH = image->height();
+  const PixelKind kind = image->kind();
+
+  std::vector<Contour> contours;
+  std::vector<std::string> origins;
+  if (art) {
+    try {
+      for (const kv::artwork::CutPath &c :
+           art->PlacedCuts(placement.sx, placement.sy, {o.cutOffset.x, o.cutOffset.y})) {
+        Contour contour;
+        for (const kv::artwork::CutPoint &p : c.points) contour.push_back({p.x, p.y});
+        if (c.closed) contour.push_back(contour.front());
+        contours.push_back(std::move(contour));
+        origins.push_back("cut path " + std::to_string(contours.size()) + " of \"" + o.image +
+                          "\"");
+      }
+    } catch (const kv::artwork::ArtworkError &e) {
+      throw PrintError(e.what());
+    }
+  }
+  if (!o.contour.empty()) {
+    // A contour file is in millimetres of the print at its own size; only
+    // --width-mm makes it grow (the page's stretch onto whole dots is far
+    // below a plotter unit).
+    ContourPlacement filePlacement = placement;
+    if (!o.widthMm) filePlacement.sx = filePlacement.sy = 1;
+    std::vector<std::string> fileOrigins;
+    for (Contour &c : ReadContours(o.contour, filePlacement, &fileOrigins))
+      contours.push_back(std::move(c));
+    origins.insert(origins.end(), fileOrigins.begin(), fileOrigins.end());
+  }
+  if (auto why = CheckContoursOnMedia(contours, origins, info.MediaWidth, layout->heightMm))
+    throw PrintError(*why);
   const int passes = record.RibbonPasses;
   if (passes < 1 || passes > 8)
     throw PrintError("the driver reports " + std::to_string(passes) + " ribbon passes");
@@ -308,7 +405,10 @@ int Print(Context &ctx, const PrintOptions &o) {
   std::fprintf(stderr,
                "kvhost print: %s, %u x %u pixels (%s) -> %d x %d dots at %d x %d dpi "
                "(%.1f x %.1f mm), %d passes of %d channels\n",
-               o.image.c_str(), srcW, srcH, kind == PixelKind::Lab ? "L*a*b*" : "RGB",
+               o.image.c_str(), srcW, srcH,
+               art ? (art->format() == kv::artwork::Format::Pdf ? "PDF page" : "SVG")
+               : kind == PixelKind::Lab ? "L*a*b*"
+                                        : "RGB",
                layout->outputWidth, layout->outputHeight, record.ResolutionX, record.ResolutionY,
                layout->widthMm, layout->heightMm, passes, record.ChannelCount);
 
@@ -338,7 +438,10 @@ int Print(Context &ctx, const PrintOptions &o) {
     fn.Plugin_StartPage(pass);
     if (pass > 1) {
       try {
-        image = OpenImage(o.image);
+        if (art)
+          image = std::make_unique<ArtworkImage>(*art, layout->outputWidth, layout->outputHeight);
+        else
+          image = OpenImage(o.image);
       } catch (const std::runtime_error &e) {
         throw PrintError(e.what());
       }

@@ -1,16 +1,15 @@
 #include "tools/kvhost/contours.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "tools/artwork/artwork.h"
+
 namespace kvhost {
-
 namespace {
-
-bool IsPathCommand(char c) {
-  return std::string_view("MmLlHhVvZz").find(c) != std::string::npos;
-}
 
 // Reads a number at text[*pos] (after separators); false when there is none.
 bool ReadNumber(const std::string &text, std::size_t *pos, double *value) {
@@ -27,79 +26,8 @@ bool ReadNumber(const std::string &text, std::size_t *pos, double *value) {
   return true;
 }
 
-bool ParsePathData(const std::string &d, std::vector<Contour> *out, std::string *error) {
-  std::size_t pos = 0;
-  char command = 0;
-  CutPoint current{0, 0};
-  CutPoint start{0, 0};
-  Contour contour;
-  auto flush = [&] {
-    if (contour.size() > 1) out->push_back(contour);
-    contour.clear();
-  };
-  while (true) {
-    while (pos < d.size() && (std::isspace(static_cast<unsigned char>(d[pos])) || d[pos] == ','))
-      ++pos;
-    if (pos >= d.size()) break;
-    const char c = d[pos];
-    if (std::isalpha(static_cast<unsigned char>(c))) {
-      if (!IsPathCommand(c)) {
-        *error = std::string("path command '") + c + "' is not supported (only M, L, H, V, Z)";
-        return false;
-      }
-      command = c;
-      ++pos;
-      if (c == 'Z' || c == 'z') {
-        if (!contour.empty()) contour.push_back(start);
-        current = start;
-        flush();
-        command = 0;
-      }
-      continue;
-    }
-    if (command == 0) {
-      *error = "path data has a number without a command";
-      return false;
-    }
-    const bool relative = std::islower(static_cast<unsigned char>(command));
-    double a = 0, b = 0;
-    switch (std::toupper(static_cast<unsigned char>(command))) {
-      case 'M':
-      case 'L':
-        if (!ReadNumber(d, &pos, &a) || !ReadNumber(d, &pos, &b)) {
-          *error = "path data ends inside a point";
-          return false;
-        }
-        current = relative ? CutPoint{current.x + a, current.y + b} : CutPoint{a, b};
-        if (command == 'M' || command == 'm') {
-          flush();
-          start = current;
-          // Further pairs after a move are lines.
-          command = command == 'M' ? 'L' : 'l';
-        }
-        break;
-      case 'H':
-        if (!ReadNumber(d, &pos, &a)) {
-          *error = "path data ends inside H";
-          return false;
-        }
-        current.x = relative ? current.x + a : a;
-        break;
-      case 'V':
-        if (!ReadNumber(d, &pos, &a)) {
-          *error = "path data ends inside V";
-          return false;
-        }
-        current.y = relative ? current.y + a : a;
-        break;
-    }
-    contour.push_back(current);
-  }
-  flush();
-  return true;
-}
-
-bool ParsePolylines(const std::string &text, std::vector<Contour> *out, std::string *error) {
+bool ParsePolylines(const std::string &text, const ContourPlacement &at, std::vector<Contour> *out,
+                    std::vector<std::string> *origins, std::string *error) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -115,36 +43,71 @@ bool ParsePolylines(const std::string &text, std::vector<Contour> *out, std::str
         *error = "line " + std::to_string(number) + " has an odd count of numbers";
         return false;
       }
-      contour.push_back({x, y});
+      contour.push_back({x * at.sx + at.offset.x, y * at.sy + at.offset.y});
     }
     if (line.find_first_not_of(" \t\r,", pos) != std::string::npos) {
       *error = "line " + std::to_string(number) + " holds something that is not a number";
       return false;
     }
-    if (contour.size() > 1) out->push_back(contour);
+    if (contour.size() > 1) {
+      out->push_back(contour);
+      origins->push_back("line " + std::to_string(number));
+    }
+  }
+  return true;
+}
+
+std::string EscapeAttribute(const std::string &text) {
+  std::string s;
+  for (char c : text) {
+    if (c == '&')
+      s += "&amp;";
+    else if (c == '"')
+      s += "&quot;";
+    else
+      s += c;
+  }
+  return s;
+}
+
+bool ParseSvg(const std::string &svg, const ContourPlacement &at, std::vector<Contour> *out,
+              std::vector<std::string> *origins, std::string *error) {
+  kv::artwork::ArtworkOptions o;
+  o.cutSpots.clear();
+  o.everyPathCuts = true;
+  o.strict = true;
+  try {
+    const auto art = kv::artwork::Artwork::OpenBytes(
+        std::vector<std::uint8_t>(svg.begin(), svg.end()), kv::artwork::Format::Svg, "contours", o);
+    const auto cuts = art->PlacedCuts(at.sx, at.sy, {at.offset.x, at.offset.y});
+    for (const kv::artwork::CutPath &c : cuts) {
+      Contour contour;
+      for (const kv::artwork::CutPoint &p : c.points) contour.push_back({p.x, p.y});
+      if (c.closed) contour.push_back(contour.front());
+      out->push_back(std::move(contour));
+      origins->push_back("path " + std::to_string(out->size()));
+    }
+  } catch (const kv::artwork::ArtworkError &e) {
+    *error = e.what();
+    return false;
+  }
+  if (out->empty()) {
+    *error = "the SVG text has no path that could be cut (a path's data may be incomplete)";
+    return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool ParseContours(const std::string &text, std::vector<Contour> *contours, std::string *error) {
+bool ParseContours(const std::string &text, std::vector<Contour> *contours, std::string *error,
+                   const ContourPlacement &placement, std::vector<std::string> *origins) {
   contours->clear();
-  if (text.find('<') != std::string::npos) {
-    // An SVG file: every d="..." (or d='...') attribute is a path.
-    bool any = false;
-    for (std::size_t at = 0; (at = text.find("d=", at)) != std::string::npos; at += 2) {
-      if (at > 0 && !std::isspace(static_cast<unsigned char>(text[at - 1]))) continue;
-      const char quote = at + 2 < text.size() ? text[at + 2] : 0;
-      if (quote != '"' && quote != '\'') continue;
-      const std::size_t end = text.find(quote, at + 3);
-      if (end == std::string::npos) break;
-      if (!ParsePathData(text.substr(at + 3, end - at - 3), contours, error)) return false;
-      any = true;
-    }
-    if (!any) *error = "the SVG text has no path data";
-    return any;
-  }
+  std::vector<std::string> ignored;
+  if (!origins) origins = &ignored;
+  origins->clear();
+  if (text.find('<') != std::string::npos)
+    return ParseSvg(text, placement, contours, origins, error);
   // Path data when a command letter appears outside the '#' comment lines
   // (an exponent's 'e' is no command).
   std::istringstream lines(text);
@@ -154,9 +117,34 @@ bool ParseContours(const std::string &text, std::vector<Contour> *contours, std:
     if (first == std::string::npos || line[first] == '#') continue;
     for (char c : line)
       if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
-        return ParsePathData(text, contours, error);
+        return ParseSvg("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"" +
+                            EscapeAttribute(text) + "\"/></svg>",
+                        placement, contours, origins, error);
   }
-  return ParsePolylines(text, contours, error);
+  return ParsePolylines(text, placement, contours, origins, error);
+}
+
+std::optional<std::string> CheckContoursOnMedia(const std::vector<Contour> &contours,
+                                                const std::vector<std::string> &origins,
+                                                double mediaWidthMm, double printLengthMm) {
+  const double maxY = printLengthMm + kCutLengthMarginMm;
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    for (const CutPoint &p : contours[i]) {
+      const bool ok = std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -kCutEdgeSlackMm &&
+                      p.y >= -kCutEdgeSlackMm && p.x <= mediaWidthMm + kCutEdgeSlackMm &&
+                      p.y <= maxY + kCutEdgeSlackMm;
+      if (ok) continue;
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "the cut point (%g, %g) mm of %s lies off the media: cut points must lie "
+                    "within 0 .. %.1f mm across and 0 .. %.1f mm down (the print's %.1f mm and "
+                    "%.0f mm more)",
+                    p.x, p.y, i < origins.size() ? origins[i].c_str() : "a contour", mediaWidthMm,
+                    maxY, printLengthMm, kCutLengthMarginMm);
+      return std::string(text);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace kvhost
