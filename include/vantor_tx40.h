@@ -195,8 +195,11 @@ KV_EXPORT KvBitmap *Get_GMA_Data(int32_t kind, int32_t ignored, int32_t width, i
 KV_EXPORT void Get_GMA_Desc(int32_t ignored, uint8_t *description);
 /* Resets the job record and copies all 944 bytes to *destination. */
 KV_EXPORT void Get_Plugin_Settings(TJobRecord *destination);
-/* Prints a bitmap as one complete job; true when the job failed, false when
- * it printed or when an error was raised before printing. */
+/* Prints a bitmap (24 or 32 bits per pixel; bytes 0..3 of a pixel are the
+ * four planes of a row) as one complete job at resolution[0] x resolution[1]
+ * pixels per inch; useGma false prints without gamut mapping. true when the
+ * job failed, was cancelled or could not start (a null or malformed bitmap,
+ * a null resolution, a resolution of 0 or below); false when it printed. */
 KV_EXPORT bool Plugin_Rip_BMP(KvBitmap *bitmap, int32_t imageType, const int32_t *resolution,
                               bool useGma, const uint8_t *jobName, const uint8_t *documentName);
 

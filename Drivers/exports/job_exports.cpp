@@ -1,10 +1,11 @@
 // Job exports: preparation, the device stream, spooling. Each is a guarded
 // call into the job code (Drivers/job/job_control.h).
-#include "Drivers/print_core/common/short_string.h"
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/job_control.h"
+#include "Drivers/job/sheets/rip_bitmap.h"
 #include "Drivers/job/spool_print.h"
 #include "Drivers/job/spot_colours.h"
+#include "Drivers/print_core/common/short_string.h"
 #include "vantor_tx40.h"
 
 using kv::exports::Guarded;
@@ -12,10 +13,15 @@ using kv::exports::GuardedVoid;
 
 extern "C" {
 
-// Printing a bitmap as a whole job needs the test-page code; until then the
-// export reports that nothing failed and prints nothing.
-bool Plugin_Rip_BMP(KvBitmap *, int32_t, const int32_t *, bool, const uint8_t *, const uint8_t *) {
-  return false;
+// A failure of any kind, a raised error included, is reported as one: a
+// caller must not take a sheet that did not print for a printed one.
+bool Plugin_Rip_BMP(KvBitmap *bitmap, int32_t imageType, const int32_t *resolution, bool useGma,
+                    const uint8_t *jobName, const uint8_t *documentName) {
+  return Guarded("Plugin_Rip_BMP", true, [&] {
+    return kv::sheets::RipBitmap(kv::sheets::DriverJobCalls(), bitmap, imageType, resolution,
+                                 useGma, kv::ShortStringAt(jobName),
+                                 kv::ShortStringAt(documentName));
+  });
 }
 
 bool Prepare_PrintJob(int32_t sourceWidth, int32_t sourceHeight, int32_t outputWidth,
