@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Drivers/print_core/device/output_channel.h"
@@ -67,6 +68,9 @@ struct DriverState {
   // prints through (a CUPS queue or the output file). Tests put their own.
   EngineFactory MakeEngine;
   ChannelFactory MakeChannel;
+  // The help file the settings dialog names; empty: "helpfile.ini" beside
+  // the host program.
+  std::string HelpFilePath;
   std::int32_t ApplicationWindow = 0;  // host's main window (data type 23), owner of the dialogs
 };
 

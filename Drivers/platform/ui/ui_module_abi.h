@@ -37,6 +37,8 @@ struct UiModuleEntry {
   void *(*show)(const char *window, WindowModel *model) = nullptr;
   void (*refresh)(void *handle) = nullptr;  // re-read the model and repaint
   void (*close)(void *handle) = nullptr;    // destroys the window
+  // False once the window has closed itself (or was closed).
+  bool (*isOpen)(void *handle) = nullptr;
   // Renders a window (optionally one page of it) to a PNG without exec().
   bool (*render)(const char *window, WindowModel *model, const char *page,
                  const char *pngPath) = nullptr;

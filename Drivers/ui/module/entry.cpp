@@ -169,6 +169,10 @@ void *Show(const char *name, WindowModel *model) {
   return handle;
 }
 
+bool IsOpen(void *handle) {
+  return Shown().count(handle) != 0;
+}
+
 void Refresh(void *handle) {
   auto it = Shown().find(handle);
   if (it != Shown().end()) it->second->refresh();
@@ -249,6 +253,7 @@ const UiModuleEntry kEntry = [] {
   e.show = Show;
   e.refresh = Refresh;
   e.close = Close;
+  e.isOpen = IsOpen;
   e.render = Render;
   e.listWindows = ListWindows;
   e.processEvents = ProcessEvents;
@@ -257,6 +262,11 @@ const UiModuleEntry kEntry = [] {
 }();
 
 }  // namespace
+
+void DisposeLater(Window *window) {
+  QTimer::singleShot(0, QCoreApplication::instance(), [window] { Shown().erase(window); });
+}
+
 }  // namespace kv::ui::qt
 
 extern "C" __attribute__((visibility("default"))) const kv::ui::UiModuleEntry *kv_ui_module_entry(

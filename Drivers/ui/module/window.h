@@ -35,6 +35,11 @@ struct Registration {
 };
 
 Factory FindWindow(const std::string &name);
+
+// A modeless window that closes itself (a help pop-up losing the focus) asks
+// to be deleted once control is back in the event loop. Windows not made by
+// the module's show() are left alone.
+void DisposeLater(Window *window);
 std::vector<std::string> WindowNames();
 
 }  // namespace kv::ui::qt
