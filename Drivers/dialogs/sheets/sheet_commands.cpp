@@ -64,6 +64,31 @@ class ProfileForPrint {
   bool active_;
 };
 
+// The sheet's own destination, for one print.
+class DestinationForPrint {
+ public:
+  explicit DestinationForPrint(const SheetOptions &o)
+      : file_(GetShortString(Driver().Settings.OutputFile)),
+        index_(Driver().Settings.PrinterIndex) {
+    TDriverSettings &s = Driver().Settings;
+    if (o.outputFile) SetShortString(s.OutputFile, *o.outputFile);
+    if (o.printerIndex) {
+      s.PrinterIndex = *o.printerIndex;
+      if (!o.outputFile) SetShortString(s.OutputFile, "");
+    }
+  }
+  ~DestinationForPrint() {
+    SetShortString(Driver().Settings.OutputFile, file_);
+    Driver().Settings.PrinterIndex = index_;
+  }
+  DestinationForPrint(const DestinationForPrint &) = delete;
+  DestinationForPrint &operator=(const DestinationForPrint &) = delete;
+
+ private:
+  std::string file_;
+  std::int32_t index_;
+};
+
 std::optional<std::string> BadGamma(double g) {
   if (std::isfinite(g) && g >= 0) return std::nullopt;
   return std::string("The gamma must be a number above 0 (0 uses the profile's curves).");
@@ -117,6 +142,7 @@ SheetResult PrintInkSheet(const SheetOptions &o, const raster::InkBitmap &sheet,
                           const char *docName, const std::string &sheetName) {
   if (auto why = BadGamma(gamma)) return Failed(*why);
   ProfileForPrint profile(o.profile);
+  DestinationForPrint destination(o);
   const bool failed =
       ks::PrintInkBitmap(Calls(o), ks::RowsOf(sheet), ks::kSheetResolution, ks::kSheetResolution,
                          ks::kImageTypeInkCodes, gamma, jobName, docName);
@@ -323,6 +349,7 @@ SheetResult PrintSwatchPages(const SheetOptions &o, const std::vector<std::strin
     }
     if (o.confirmPage && !o.confirmPage(AskSwatchPage(page))) continue;
     ProfileForPrint profile(profileForPrint);
+    DestinationForPrint destination(o);
     if (ks::PrintSixInkSheet(Calls(o), sheet.a, sheet.b, ks::kSheetResolution, kJobProfileSheet,
                              kDocCustomProfile)) {
       r.ok = false;
@@ -355,6 +382,26 @@ SheetResult PrintSwatches(const SheetOptions &o) {
 SheetResult PrintProfileSheet(const SheetOptions &o) {
   const std::string shown = o.profile;
   return PrintSwatchPages(o, profile_service::BuiltinSwatches(), shown, o.profile, "Profile Sheet");
+}
+
+SheetResult PrintRampStripsSheet(const std::vector<std::string> &header, int strips, double gamma,
+                                 const std::string &documentName, const SheetOptions &o) {
+  auto font = HeaderFont();
+  raster::PatchList patches;
+  const raster::InkBitmap sheet =
+      raster::DrawRampStrips(header, kSheetRowUnit, strips, font.get(), &patches);
+  return PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
+                       documentName.c_str(), "Custom Profile (Part 1.)");
+}
+
+SheetResult PrintPatchGridSheet(const std::vector<std::string> &header, int gridKind,
+                                std::uint8_t inkCode, double gamma, const SheetOptions &o) {
+  auto font = HeaderFont();
+  raster::PatchList patches;
+  const raster::InkBitmap sheet = raster::DrawPatchGrid(
+      header, kSheetRowUnit, inkCode, raster::PatchGridKindOf(gridKind), font.get(), &patches);
+  return PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
+                       kDocCustomProfile, "Custom Profile (Part 2.)");
 }
 
 std::string CalcInkMixtureText(const std::string &answer) {

@@ -65,6 +65,10 @@ struct SheetOptions {
   std::vector<std::pair<std::string, std::string>> infoLines;
   // Asked before each page of a swatch sheet; null prints every page.
   std::function<bool(const std::string &question)> confirmPage;
+  // Where this sheet prints instead of the settings' destination: a file,
+  // or a queue index (with an empty output file).
+  std::optional<std::string> outputFile;
+  std::optional<std::int32_t> printerIndex;
   kv::sheets::JobCalls *calls = nullptr;  // null: the driver's own
 };
 
@@ -85,6 +89,13 @@ SheetResult PrintCombinations(int inks, const SheetOptions &options);       // 4
 SheetResult PrintSavedPatches(const SheetOptions &options);
 SheetResult PrintSwatches(const SheetOptions &options);
 SheetResult PrintProfileSheet(const SheetOptions &options);
+
+// The two sheets of a custom profile request, with their header lines:
+// ramp strips of `strips` inks and the patch grid of a kind and ink code.
+SheetResult PrintRampStripsSheet(const std::vector<std::string> &header, int strips, double gamma,
+                                 const std::string &documentName, const SheetOptions &options);
+SheetResult PrintPatchGridSheet(const std::vector<std::string> &header, int gridKind,
+                                std::uint8_t inkCode, double gamma, const SheetOptions &options);
 
 // "Calc Ink Mixture": the text to show for an answer, empty for an empty
 // answer. The profile's curves (or the gamma's) are loaded first.
