@@ -1,11 +1,14 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "support/test_support.h"
 
@@ -15,6 +18,12 @@ namespace kvtest {
 
 RunResult RunProgram(const std::vector<std::string> &args, const std::filesystem::path &config,
                      const std::filesystem::path &scratch) {
+  return RunProgram(args, config, scratch, 0, nullptr);
+}
+
+RunResult RunProgram(const std::vector<std::string> &args, const std::filesystem::path &config,
+                     const std::filesystem::path &scratch, int seconds, bool *timedOut) {
+  if (timedOut) *timedOut = false;
   std::vector<std::string> env;
   for (char **e = environ; *e; ++e)
     if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "KV_DRIVER=", 10) != 0)
@@ -40,7 +49,20 @@ RunResult RunProgram(const std::vector<std::string> &args, const std::filesystem
   if (rc != 0) return r;
   int status = 0;
   struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
+  if (seconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        if (timedOut) *timedOut = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  } else {
+    wait4(pid, &status, 0, &usage);
+  }
   r.maxRssKb = usage.ru_maxrss;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.out = ReadFile(outPath);

@@ -17,5 +17,9 @@ struct RunResult {
 // argv[0] is the program's path. The output files live in `scratch`.
 RunResult RunProgram(const std::vector<std::string> &argv, const std::filesystem::path &config,
                      const std::filesystem::path &scratch);
+// The same, killed (exit code -1, timedOut) when it runs longer than
+// `seconds`: for programs that may wait for a click nobody gives.
+RunResult RunProgram(const std::vector<std::string> &argv, const std::filesystem::path &config,
+                     const std::filesystem::path &scratch, int seconds, bool *timedOut);
 
 }  // namespace kvtest

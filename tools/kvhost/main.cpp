@@ -29,10 +29,11 @@ void Usage() {
 
 }  // namespace
 
-// Fontconfig keeps its caches until exit on purpose; the leak checker of the
+// Fontconfig and D-Bus (which Qt uses on a real display) keep their caches
+// until exit on purpose; the leak checker of the
 // sanitizer build is told so (a normal build never calls this).
 extern "C" __attribute__((visibility("default"), used)) const char *__lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 int main(int argc, char **argv) {
