@@ -1,8 +1,10 @@
 #include "Drivers/ui/module/application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
@@ -11,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "Drivers/ui/module/platform_choice.h"
 
 namespace kv::ui::qt {
 namespace {
@@ -25,9 +30,15 @@ AppState &State() {
   return state;
 }
 
-bool Named(const char *var) {
+std::string Env(const char *var) {
   const char *v = std::getenv(var);
-  return v != nullptr && *v != '\0';
+  return v != nullptr ? v : "";
+}
+
+bool WaylandPluginInstalled() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
 
 }  // namespace
@@ -37,13 +48,17 @@ bool EnsureApplication() {
     if (qobject_cast<QApplication *>(existing) == nullptr) return false;
     return QThread::currentThread() == existing->thread();
   }
-  // The driver probes the display before loading us; this guard only keeps
-  // a host that loads the module by hand from being aborted by Qt.
-  if (!Named("QT_QPA_PLATFORM") && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
+  // The driver probes the display before loading us; this also keeps a host
+  // that loads the module by hand from being aborted by Qt.
+  const PlatformChoice choice = ChoosePlatform(
+      {Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), WaylandPluginInstalled()});
+  if (!choice.usable) return false;
   // QApplication keeps references to argc and argv for its whole life.
-  static int argc = 1;
+  static std::string platform = choice.platform;
   static char arg0[] = "Vantor_TX40";
-  static char *argv[] = {arg0, nullptr};
+  static char platformFlag[] = "-platform";
+  static char *argv[] = {arg0, platformFlag, platform.data(), nullptr};
+  static int argc = platform.empty() ? 1 : 3;
   State().own = std::make_unique<QApplication>(argc, argv).release();
   State().own->setQuitOnLastWindowClosed(false);
   // Qt converts large images on its global thread pool; idle workers would
