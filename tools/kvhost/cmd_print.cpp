@@ -53,6 +53,7 @@ constexpr std::int32_t kKnifeUp = 6;
 constexpr std::int32_t kKnifeDown = 0;
 constexpr std::int32_t kImageTypeRgb = 1;
 constexpr std::int32_t kImageTypeLab = 2;
+constexpr std::int32_t kImageTypeInkCodes = 5;
 
 struct SpotColour {
   std::int32_t r, g, b, radius, l, a, bStar;
@@ -401,14 +402,17 @@ int Print(Context &ctx, const PrintOptions &o) {
   const std::string jobName =
       o.job.empty() ? std::filesystem::path(o.image).filename().string() : o.job;
   const auto jobNameText = ShortString(jobName);
-  const std::int32_t imageType = kind == PixelKind::Lab ? kImageTypeLab : kImageTypeRgb;
+  const std::int32_t imageType = kind == PixelKind::Lab        ? kImageTypeLab
+                                 : kind == PixelKind::InkCodes ? kImageTypeInkCodes
+                                                               : kImageTypeRgb;
   std::fprintf(stderr,
                "kvhost print: %s, %u x %u pixels (%s) -> %d x %d dots at %d x %d dpi "
                "(%.1f x %.1f mm), %d passes of %d channels\n",
                o.image.c_str(), srcW, srcH,
                art ? (art->format() == kv::artwork::Format::Pdf ? "PDF page" : "SVG")
-               : kind == PixelKind::Lab ? "L*a*b*"
-                                        : "RGB",
+               : kind == PixelKind::Lab      ? "L*a*b*"
+               : kind == PixelKind::InkCodes ? "CMYK as ink amounts"
+                                             : "RGB",
                layout->outputWidth, layout->outputHeight, record.ResolutionX, record.ResolutionY,
                layout->widthMm, layout->heightMm, passes, record.ChannelCount);
 

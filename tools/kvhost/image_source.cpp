@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/kvhost/more_image_sources.h"
+
 namespace kvhost {
 namespace {
 
@@ -301,11 +303,16 @@ std::unique_ptr<ImageSource> OpenImage(const std::string &path) {
       ((sig[0] == 'I' && sig[1] == 'I' && (sig[2] == 42 || sig[2] == 43) && sig[3] == 0) ||
        (sig[0] == 'M' && sig[1] == 'M' && sig[2] == 0 && (sig[3] == 42 || sig[3] == 43)))) {
     f.reset();
+    if (auto wide = OpenWideTiff(path)) return wide;
     return std::make_unique<TiffSource>(path);
+  }
+  if (got >= 3 && sig[0] == 0xFF && sig[1] == 0xD8 && sig[2] == 0xFF) {
+    f.reset();
+    return OpenJpeg(path);
   }
   if (got >= 2 && sig[0] == 'P' && sig[1] == '6')
     return std::make_unique<PpmSource>(path, std::move(f));
-  Fail(path, "not a PNG, TIFF or binary PPM image");
+  Fail(path, "not a PNG, TIFF, JPEG or binary PPM image");
 }
 
 }  // namespace kvhost

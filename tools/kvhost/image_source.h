@@ -1,6 +1,7 @@
 #pragma once
 // Images for `kvhost print`, read one row at a time so a long job never holds
-// the whole picture: PNG (libpng), TIFF (libtiff, RGB or CIE L*a*b*) and PPM.
+// the whole picture: PNG (libpng), TIFF (libtiff: RGB, grey, CIE L*a*b*,
+// CMYK; 8 or 16 bits), JPEG (libjpeg) and PPM.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,7 +13,8 @@ namespace kvhost {
 inline constexpr std::uint32_t kMaxImageWidth = 100000;
 inline constexpr std::uint32_t kMaxImageHeight = 1000000;
 
-enum class PixelKind { Rgb, Lab };
+// InkCodes: ink-code pixels (CMYK images, see cmyk_inks.h).
+enum class PixelKind { Rgb, Lab, InkCodes };
 
 class ImageSource {
  public:
@@ -25,7 +27,8 @@ class ImageSource {
   PixelKind kind() const { return kind_; }
   // Reads the next row into four byte planes of width() bytes as the host
   // hands them to the driver: RGB rows as blue, green, red, 0; Lab rows as
-  // L × 255 / 100, a + 128, b + 128, 0. Throws on a damaged file.
+  // L × 255 / 100, a + 128, b + 128, 0; ink-code rows as three amounts and
+  // the code. Throws on a damaged file.
   virtual void ReadRow(std::span<std::uint8_t> p0, std::span<std::uint8_t> p1,
                        std::span<std::uint8_t> p2, std::span<std::uint8_t> p3) = 0;
 
