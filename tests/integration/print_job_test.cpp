@@ -391,7 +391,7 @@ TEST_F(PrintJob, RefusesWhatCannotPrintWithAClearMessage) {
            {"not an image",
             {"print", (dir_ / "text.txt").string(), "--out", out},
             1,
-            "not a PNG, TIFF or binary PPM image"},
+            "not a PNG, TIFF, JPEG or binary PPM image, nor a PDF or SVG page"},
            {"missing image",
             {"print", (dir_ / "none.png").string(), "--out", out},
             1,

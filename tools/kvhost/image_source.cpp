@@ -312,7 +312,7 @@ std::unique_ptr<ImageSource> OpenImage(const std::string &path) {
   }
   if (got >= 2 && sig[0] == 'P' && sig[1] == '6')
     return std::make_unique<PpmSource>(path, std::move(f));
-  Fail(path, "not a PNG, TIFF, JPEG or binary PPM image");
+  Fail(path, "not a PNG, TIFF, JPEG or binary PPM image, nor a PDF or SVG page");
 }
 
 }  // namespace kvhost

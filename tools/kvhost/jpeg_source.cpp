@@ -70,12 +70,6 @@ class JpegSource final : public ImageSource {
                 static_cast<std::size_t>(info_.output_components));
   }
 
-  ~JpegSource() override {
-    if (created_) jpeg_destroy_decompress(&info_);
-  }
-  JpegSource(const JpegSource &) = delete;
-  JpegSource &operator=(const JpegSource &) = delete;
-
   void ReadRow(std::span<std::uint8_t> p0, std::span<std::uint8_t> p1, std::span<std::uint8_t> p2,
                std::span<std::uint8_t> p3) override {
     if (!ReadLine()) Fail(err_.message);
@@ -112,7 +106,7 @@ class JpegSource final : public ImageSource {
   bool Start() {
     if (setjmp(err_.jump)) return false;
     jpeg_create_decompress(&info_);
-    created_ = true;
+    d_.created = true;
     jpeg_stdio_src(&info_, file_.get());
     jpeg_read_header(&info_, TRUE);
     adobe_ = info_.saw_Adobe_marker != 0;
@@ -144,9 +138,20 @@ class JpegSource final : public ImageSource {
 
   std::string path_;
   std::unique_ptr<std::FILE, FileCloser> file_;
-  jpeg_decompress_struct info_{};
+  // Destroyed also when the constructor gives up half way.
+  struct Decompressor {
+    jpeg_decompress_struct info{};
+    bool created = false;
+    Decompressor() = default;
+    ~Decompressor() {
+      if (created) jpeg_destroy_decompress(&info);
+    }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
+  } d_;
+  jpeg_decompress_struct &info_ = d_.info;
   ErrorManager err_{};
-  bool created_ = false, cmyk_ = false, adobe_ = false;
+  bool cmyk_ = false, adobe_ = false;
   std::vector<std::uint8_t> row_;
 };
 
