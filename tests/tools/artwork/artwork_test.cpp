@@ -149,6 +149,8 @@ TEST(Artwork, CutPathsFollowTheDrawnGeometry) {
            // Several names, matched without regard to case.
            Case{"cut-xform.pdf", {"cutcontour", "KISS"}, {kTurned, kKiss}},
            Case{"cut-filled.pdf", deflt, {Rect{10, 10, 40, 30}, Rect{60, 10, 90, 30}}},
+           // Clipping hides half of the circle's stroke, not of its cut.
+           Case{"cut-clipped.pdf", deflt, {Circle{50, 30, 10}}},
            Case{"cut-shapes.svg", deflt, {kFrame, kCircle, kCurve, kTurned}},
            Case{
                "cut-shapes.svg", {"CutContour", "kiss"}, {kFrame, kCircle, kCurve, kTurned, kKiss}},

@@ -14,6 +14,8 @@ on output). The tests hold the same geometry.
                   "Kiss"; rect (70,45)-(90,55) in Separation "Perf" (artwork).
   cut-filled.pdf  rect (10,10)-(40,30) with B: fill red, stroke CutContour;
                   rect (60,10)-(90,30) with B: fill and stroke CutContour.
+  cut-clipped.pdf CutContour circle r 10 at (50,30) under a clip that keeps
+                  only x < 50: the cut path is the whole circle.
   no-cut.pdf      red rect (10,15)-(75,45), Perf rect (70,45)-(90,55).
   cut-layer.pdf   optional content "Cut lines": black stroked rect
                   (5,5)-(95,55); "Art": red rect (10,15)-(75,45).
@@ -147,6 +149,17 @@ def cut_filled(path):
     write_pdf(path, page(100, 60, p.content(), res, [sep(b"CutContour")]))
 
 
+def cut_clipped(path):
+    p = Pdf(100, 60)
+    p.op("q")
+    p.rect(0, 0, 50, 60)
+    p.op("W n /CS0 CS 1 SCN 0.5 w")
+    p.circle(50, 30, 10)
+    p.op("S Q")
+    res = b"<< /ColorSpace << /CS0 5 0 R >> >>"
+    write_pdf(path, page(100, 60, p.content(), res, [sep(b"CutContour")]))
+
+
 def no_cut(path):
     p = Pdf(100, 60)
     p.op("1 0 0 rg")
@@ -214,6 +227,7 @@ def main():
     cut_shapes(os.path.join(out, "cut-shapes.pdf"))
     cut_xform(os.path.join(out, "cut-xform.pdf"))
     cut_filled(os.path.join(out, "cut-filled.pdf"))
+    cut_clipped(os.path.join(out, "cut-clipped.pdf"))
     no_cut(os.path.join(out, "no-cut.pdf"))
     cut_layer(os.path.join(out, "cut-layer.pdf"))
     tall(os.path.join(out, "tall-100.pdf"), 100)
