@@ -69,9 +69,16 @@ int main(int argc, char **argv) {
     std::printf("Compiled %s\n", profile.c_str());
     std::printf("  table          %s\n", r.lutPath.string().c_str());
     std::printf("  Yule-Nielsen n %.2f\n", r.yuleNielsen);
+    std::printf("  patches used   %zu", r.measuredPatches);
+    if (r.unmeasuredPatches > 0)
+      std::printf(" (%zu of the target not measured)", r.unmeasuredPatches);
+    std::printf("\n");
     if (r.fit.checkedPatches > 0)
-      std::printf("  model fit      %zu patches, mean dE %.2f, max dE %.2f\n", r.fit.checkedPatches,
-                  r.fit.meanDeltaE, r.fit.maxDeltaE);
+      std::printf(
+          "  model fit      %zu patches, mean dE %.2f, 95th percentile dE %.2f, max dE %.2f\n",
+          r.fit.checkedPatches, r.fit.meanDeltaE, r.fit.p95DeltaE, r.fit.maxDeltaE);
+    for (const std::string &o : r.fit.estimatedOverprints)
+      std::printf("  estimated      overprint %s (no patch shows it)\n", o.c_str());
     std::printf("  printable      %zu of 274625 table nodes\n", r.printableNodes);
     std::printf("  darkest        L* %.2f (J %.2f)\n", r.darkestL, r.blackJ);
     if (!r.hueShiftSets.empty()) {

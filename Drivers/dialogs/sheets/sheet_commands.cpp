@@ -328,6 +328,8 @@ SheetResult PrintSwatchPages(const SheetOptions &o, const std::vector<std::strin
   const platform::VendorSettings vendor = platform::LoadVendorSettings();
   auto font = platform::LoadSheetFont(platform::SheetFace::Sans);
   const auto pages = raster::SwatchPages(lines);
+  const double gamma = o.gamma.value_or(0);
+  if (auto why = BadGamma(gamma)) return Failed(*why);
   SheetResult r;
   r.ok = true;
   std::vector<TargetPatch> targets;
@@ -351,7 +353,7 @@ SheetResult PrintSwatchPages(const SheetOptions &o, const std::vector<std::strin
     ProfileForPrint profile(profileForPrint);
     DestinationForPrint destination(o);
     if (ks::PrintSixInkSheet(Calls(o), sheet.a, sheet.b, ks::kSheetResolution, kJobProfileSheet,
-                             kDocCustomProfile)) {
+                             kDocCustomProfile, gamma)) {
       r.ok = false;
       r.message = "Page " + std::to_string(page) + " did not print.";
       return r;
@@ -360,7 +362,7 @@ SheetResult PrintSwatchPages(const SheetOptions &o, const std::vector<std::strin
     if (k == 0) targets = SwatchTargets(pages[k]);
   }
   std::string error;
-  if (r.pages > 0 && !WriteSheetTarget(o, sheetName, 0, targets, &error)) {
+  if (r.pages > 0 && !WriteSheetTarget(o, sheetName, gamma, targets, &error)) {
     r.ok = false;
     r.message = error;
   }

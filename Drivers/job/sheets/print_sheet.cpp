@@ -158,7 +158,7 @@ bool PrintInkBitmap(JobCalls &calls, const PixelRows &bitmap, std::int32_t sourc
 
 bool PrintSixInkSheet(JobCalls &calls, const raster::CarrierBitmap &a,
                       const raster::CarrierBitmap &b, std::int32_t sourceDpi,
-                      const std::string &jobName, const std::string &documentName) {
+                      const std::string &jobName, const std::string &documentName, double gamma) {
   if (a.width() != b.width() || a.height() != b.height() || a.width() < 1) return true;
   SheetJob sheet;
   sheet.width = a.width();
@@ -166,7 +166,7 @@ bool PrintSixInkSheet(JobCalls &calls, const raster::CarrierBitmap &a,
   sheet.sourceXdpi = sourceDpi;
   sheet.sourceYdpi = sourceDpi;
   sheet.imageType = kImageTypeInkCodes;
-  sheet.gamma = 0;
+  sheet.gamma = gamma;
   sheet.row = [&](std::int32_t s, std::int32_t r) {
     return calls.SixInkRow(a.Row(s), b.Row(s), a.width(), r);
   };

@@ -49,10 +49,12 @@ bool PrintInkBitmap(JobCalls &calls, const PixelRows &bitmap, std::int32_t sourc
                     std::int32_t sourceYdpi, std::int32_t imageType, double gamma,
                     const std::string &jobName, const std::string &documentName);
 
-// The two carrier bitmaps of a six-ink sheet (equal sizes), image type 5 and
-// the profile's own curves. Same result.
+// The two carrier bitmaps of a six-ink sheet (equal sizes), image type 5,
+// the profile's own curves unless a gamma is asked for (a characterisation
+// print with straight curves: gamma 1). Same result.
 bool PrintSixInkSheet(JobCalls &calls, const raster::CarrierBitmap &a,
                       const raster::CarrierBitmap &b, std::int32_t sourceDpi,
-                      const std::string &jobName, const std::string &documentName);
+                      const std::string &jobName, const std::string &documentName,
+                      double gamma = 0);
 
 }  // namespace kv::sheets

@@ -71,7 +71,7 @@ TEST(ModelFit, GivenValuesWinOverTheChart) {
   EXPECT_GT(r.meanDeltaE, fitted.meanDeltaE);
 }
 
-TEST(ModelFit, SolidsAloneGiveTheDefaultsAndAMissingOverprintIsNamed) {
+TEST(ModelFit, SolidsAloneGiveTheDefaultsAndAMissingOverprintIsEstimatedOrNamed) {
   PrinterModel truth(kvtest::FixtureModelData());
   Measurements m = ChartOf(truth, 0);
   m.patches.resize(16);  // solids only
@@ -81,10 +81,21 @@ TEST(ModelFit, SolidsAloneGiveTheDefaultsAndAMissingOverprintIsNamed) {
   EXPECT_DOUBLE_EQ(r.data->dotGain[0](0.3), 0.3);
   EXPECT_EQ(r.checkedPatches, 0u);
 
-  m.patches.erase(m.patches.begin() + 11);  // mask 11 = K, C, Y
-  r = FitPrinterModel(m, FitOptions{});
+  // An overprint of several inks that no patch shows is estimated from its
+  // parts (K, C, Y from C, Y and K) and named.
+  Measurements noKcy = m;
+  noKcy.patches.erase(noKcy.patches.begin() + 11);  // mask 11 = K, C, Y
+  r = FitPrinterModel(noKcy, FitOptions{});
+  ASSERT_TRUE(r.data) << r.error;
+  EXPECT_EQ(r.estimatedOverprints, (std::vector<std::string>{"KCY"}));
+  const auto &p = r.data->primaries;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[11][c], p[10][c] * p[1][c] / p[0][c], 1e-12);
+  // A single ink's solid has no parts: it must be measured.
+  Measurements noCyan = m;
+  noCyan.patches.erase(noCyan.patches.begin() + 2);  // mask 2 = C
+  r = FitPrinterModel(noCyan, FitOptions{});
   EXPECT_FALSE(r.data);
-  EXPECT_NE(r.error.find("overprint KCY"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("overprint C"), std::string::npos) << r.error;
 }
 
 TEST(ModelFit, DotAreaOfATintIsFoundBetweenPaperAndSolid) {

@@ -67,6 +67,8 @@ CompileReport CompileProfile(const std::filesystem::path &profilePath,
   for (const std::string &set : section.section->hueShiftSets)
     if (!profile.HasSection(set))
       return fail("Primary_Hue_Shifts names " + set + ", which the profile does not have");
+  report.measuredPatches = section.section->measurements.patches.size();
+  report.unmeasuredPatches = section.section->unmeasuredTargetPatches;
   report.fit = FitPrinterModel(section.section->measurements, section.section->fit);
   if (!report.fit.data) return fail(report.fit.error);
   report.yuleNielsen = report.fit.data->yuleNielsen;

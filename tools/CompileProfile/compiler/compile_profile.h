@@ -26,7 +26,9 @@ struct CompileReport {
   bool ok = false;
   std::string error;
   std::filesystem::path lutPath;
-  FitReport fit;  // how well the model reproduces the patches
+  FitReport fit;                      // how well the model reproduces the patches
+  std::size_t measuredPatches = 0;    // every patch the model was fitted from
+  std::size_t unmeasuredPatches = 0;  // target patches without a measurement
   double yuleNielsen = 0.0;
   std::size_t printableNodes = 0;  // table nodes inside the printer's gamut
   double blackJ = 0.0;

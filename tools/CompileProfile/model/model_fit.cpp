@@ -1,6 +1,7 @@
 #include "tools/CompileProfile/model/model_fit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -92,7 +93,15 @@ struct Candidate {
   PrinterModelData data;
   double meanDeltaE = 0.0, maxDeltaE = 0.0;
   std::size_t count = 0;
+  std::vector<double> errors;
 };
+
+double Percentile95(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t at = (v.size() * 95 + 99) / 100;  // the value 95 % of patches do not exceed
+  return v[std::min(v.size(), std::max<std::size_t>(at, 1)) - 1];
+}
 
 Candidate Evaluate(const Measurements &m, const Sorted &s, const FitOptions &opt, double yn) {
   const int n = static_cast<int>(m.inks.size());
@@ -124,6 +133,7 @@ Candidate Evaluate(const Measurements &m, const Sorted &s, const FitOptions &opt
     Vec3 pred = model.PredictXyz(p.coverage.data());
     double de = DeltaE76(XyzToLab(pred, paper), XyzToLab(p.xyz, paper));
     sum += de;
+    cand.errors.push_back(de);
     cand.maxDeltaE = std::max(cand.maxDeltaE, de);
     ++cand.count;
   };
@@ -161,11 +171,21 @@ FitReport FitPrinterModel(const Measurements &m, const FitOptions &opt) {
     return report;
   }
   Sorted s = SortPatches(m);
-  for (std::size_t k = 0; k < s.solids.size(); ++k)
-    if (!s.solids[k]) {
+  for (std::size_t k = 0; k < s.solids.size(); ++k) {
+    if (s.solids[k]) continue;
+    const int inks = std::popcount(k);
+    if (inks < 2) {
       report.error = "no colour for the overprint " + MaskName(m.inks, k);
       return report;
     }
+    // Smaller overprints come first, so the parts are known (or estimated).
+    const std::size_t first = k & (~k + 1);
+    const Vec3 &rest = *s.solids[k & ~first], &ink = *s.solids[first], &paper = *s.solids[0];
+    Vec3 v{};
+    for (int c = 0; c < 3; ++c) v[c] = rest[c] * ink[c] / std::max(paper[c], 1e-6);
+    s.solids[k] = v;
+    report.estimatedOverprints.push_back(MaskName(m.inks, k));
+  }
   PrinterModelData probe;
   probe.inks = m.inks;
   probe.yuleNielsen = opt.yuleNielsen.value_or(kDefaultYuleNielsen);
@@ -210,6 +230,7 @@ FitReport FitPrinterModel(const Measurements &m, const FitOptions &opt) {
   }
   report.checkedPatches = best.count;
   report.meanDeltaE = best.meanDeltaE;
+  report.p95DeltaE = Percentile95(best.errors);
   report.maxDeltaE = best.maxDeltaE;
   report.data = std::move(best.data);
   return report;

@@ -39,7 +39,14 @@ struct FitReport {
   // (media-relative CIE 1976 distance).
   std::size_t checkedPatches = 0;
   double meanDeltaE = 0.0;
+  double p95DeltaE = 0.0;  // 95th percentile
   double maxDeltaE = 0.0;
+  // Overprints of two or more inks that no patch showed (a printer whose ink
+  // limit keeps it from laying down four solids never prints them), each
+  // estimated from its parts: X(S) = X(S less its first ink) X(that ink) /
+  // X(paper) per channel, as for layers of ink that each pass a share of the
+  // light.
+  std::vector<std::string> estimatedOverprints;
 };
 
 // The n tried when fitting, and the value when nothing can tell.

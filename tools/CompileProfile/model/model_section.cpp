@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "tools/CompileProfile/model/target_join.h"
 
 namespace kv::compiler {
 namespace {
@@ -218,11 +219,27 @@ ModelSectionResult ReadModelSection(const ini::IniFile &profile,
   }
 
   std::string cgats = profile.ReadString(sec, "CGATS", "");
+  std::string target = profile.ReadString(sec, "Target", "");
+  if (!target.empty() && cgats.empty())
+    return fail("Target needs the measurement of the sheet in CGATS");
   if (!cgats.empty()) {
     std::filesystem::path path(cgats);
     if (path.is_relative()) path = profileFolder / path;
     CgatsResult table = ReadCgats(path);
     if (!table.table) return fail("measurement file " + path.string() + ": " + table.error);
+    if (!target.empty()) {
+      // The sheet's own record of what each patch carries replaces any ink
+      // values the instrument's file has.
+      std::filesystem::path targetPath(target);
+      if (targetPath.is_relative()) targetPath = profileFolder / targetPath;
+      CgatsResult targetTable = ReadCgats(targetPath);
+      if (!targetTable.table)
+        return fail("target file " + targetPath.string() + ": " + targetTable.error);
+      JoinResult joined = JoinTargetAndMeasurement(*targetTable.table, *table.table);
+      if (!joined.table) return fail("target file " + targetPath.string() + ": " + joined.error);
+      table.table = std::move(joined.table);
+      ms.unmeasuredTargetPatches = joined.unmeasured;
+    }
     if (std::string why = PatchesFromCgats(*table.table, inks, ms.measurements.patches);
         !why.empty())
       return fail("measurement file " + path.string() + ": " + why);

@@ -10,6 +10,8 @@
 //   Dot_Area_C=25:31,50:58     or the effective dot area directly (percent)
 //   YN_Factor=1.7              Yule-Nielsen n; fitted from tints when absent
 //   CGATS=chart.txt            measured patch sheet (beside the profile)
+//   Target=sheet.txt           what each patch of that sheet carries (kvhost sheet --target),
+//                              joined to the measurement by SAMPLE_ID
 //   Max_Ink=300                total ink limit of the table, percent
 //   Linearise=1                also write output curves from the model
 //   Primary_Hue_Shifts=GMA_0,GAM_0  gamut-mapping sets (GMA_n, GAM_0) whose
@@ -38,6 +40,8 @@ struct ModelSection {
   bool linearise = false;
   std::vector<std::string> hueShiftSets;  // "GMA_n" / "GAM_0" sections, upper-case
   double hueShiftAmount = 1.0;
+  // With a Target: patches of the sheet that the measurement does not have.
+  std::size_t unmeasuredTargetPatches = 0;
 };
 
 struct ModelSectionResult {
