@@ -126,7 +126,9 @@ class TiffSource final : public ImageSource {
   explicit TiffSource(const std::string &path) : path_(path) {
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
-    tif_.reset(TIFFOpen(path.c_str(), "r"));
+    // "m": read, not map, so the pages of a long image do not pile up in the
+    // process's memory as its rows go by.
+    tif_.reset(TIFFOpen(path.c_str(), "rm"));
     if (!tif_) Fail(path_, "not a readable TIFF file");
     std::uint32_t w = 0, h = 0;
     std::uint16_t bits = 8, spp = 1, photo = 0, planar = PLANARCONFIG_CONTIG, unit = RESUNIT_INCH;
@@ -240,7 +242,12 @@ class PpmSource final : public ImageSource {
     width_ = static_cast<std::uint32_t>(w);
     height_ = static_cast<std::uint32_t>(h);
     bytes_ = maxval > 255 ? 2 : 1;
-    maxval_ = static_cast<unsigned>(maxval);
+    // Every sample is scaled to 0..255 by one rounded division; a table of
+    // the maxval + 1 results does it once per value instead of per sample.
+    // Samples above maxval (a damaged file) scale as the formula does.
+    scaled_.resize(std::size_t{1} << (8 * bytes_));
+    for (std::size_t raw = 0; raw < scaled_.size(); ++raw)
+      scaled_[raw] = static_cast<std::uint8_t>((raw * 255 + maxval / 2) / maxval);
     row_.resize(static_cast<std::size_t>(w) * 3 * bytes_);
   }
 
@@ -248,17 +255,19 @@ class PpmSource final : public ImageSource {
                std::span<std::uint8_t> p3) override {
     if (std::fread(row_.data(), 1, row_.size(), file_.get()) != row_.size())
       Fail(path_, "the PPM data ends early");
+    const std::uint8_t *scaled = scaled_.data();
+    const std::uint8_t *in = row_.data();
     for (std::uint32_t x = 0; x < width_; ++x) {
-      unsigned v[3];
+      std::uint8_t v[3];
       for (int c = 0; c < 3; ++c) {
         const std::size_t at =
             (static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c)) * bytes_;
-        unsigned raw = bytes_ == 2 ? (row_[at] << 8 | row_[at + 1]) : row_[at];
-        v[c] = (raw * 255 + maxval_ / 2) / maxval_;
+        const unsigned raw = bytes_ == 2 ? (in[at] << 8 | in[at + 1]) : in[at];
+        v[c] = scaled[raw];
       }
-      p2[x] = static_cast<std::uint8_t>(v[0]);
-      p1[x] = static_cast<std::uint8_t>(v[1]);
-      p0[x] = static_cast<std::uint8_t>(v[2]);
+      p2[x] = v[0];
+      p1[x] = v[1];
+      p0[x] = v[2];
       p3[x] = 0;
     }
   }
@@ -285,7 +294,7 @@ class PpmSource final : public ImageSource {
   File file_;
   std::vector<std::uint8_t> row_;
   std::size_t bytes_ = 1;
-  unsigned maxval_ = 255;
+  std::vector<std::uint8_t> scaled_;  // by raw sample value
 };
 
 }  // namespace
