@@ -1,5 +1,5 @@
 // Job separation: building the job table from the bundled sample profile on
-// one, two and all cores (target: 0.5 s on two cores), and separating RGB rows
+// one, two and all cores, and separating RGB rows
 // through it against LittleCMS 2 transforming the same pixels RGB_8 -> CMYK_8
 // through a precalculated device link.
 #include <benchmark/benchmark.h>
@@ -14,17 +14,15 @@
 #include <vector>
 
 #include "Drivers/Gamut/colour/gma/gma_record.h"
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/raster/row_separation.h"
-#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/separation_tables.h"
-#include "support/lcms_grid_anchor.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/settings/driver_settings.h"
+#include "Drivers/raster/row_separation.h"
+#include "support/lcms_cmyk_anchor.h"
 
 namespace {
-
-using kvbench::LcmsGridSeconds;
 
 namespace fs = std::filesystem;
 
@@ -73,7 +71,11 @@ void BM_TableBuild(benchmark::State &state) {
     return;
   }
   UseSettings(profile);
-  const double anchor = LcmsGridSeconds();
+  const double anchor = kvbench::LcmsCmykGridSeconds();
+  if (anchor <= 0) {
+    state.SkipWithError("no CMYK anchor profile (Debian libgs-common)");
+    return;
+  }
   kv::SetSeparationBuildThreads(static_cast<int>(state.range(0)));
   double total = 0;
   for (auto _ : state) {
@@ -84,10 +86,15 @@ void BM_TableBuild(benchmark::State &state) {
   }
   kv::SetSeparationBuildThreads(0);
   const double each = total / static_cast<double>(state.iterations());
-  // Below 1 meets the half-second target; x_lcms_grid compares with LittleCMS
-  // converting the same 274,625 colours to Lab.
-  state.counters["x_target_0.5s"] = each / 0.5;
-  state.counters["x_lcms_grid"] = each / anchor;
+  // x_lcms_cmyk65: our build over LittleCMS building its sRGB -> CMYK
+  // transform on a 65-point grid on one core (target with two cores: at most
+  // 1.3); x_target_0.1s: our build over 0.1 s (target with two cores: at most
+  // 1). Run under taskset -c 0,1 for the two-core figures; Arg 0 takes every
+  // core the process may use.
+  state.counters["table_ms"] = each * 1e3;
+  state.counters["lcms_cmyk65_ms"] = anchor * 1e3;
+  state.counters["x_lcms_cmyk65"] = each / anchor;
+  state.counters["x_target_0.1s"] = each / 0.1;
 }
 // 0 = one thread per core.
 BENCHMARK(BM_TableBuild)
