@@ -7,6 +7,7 @@
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/separation_tables.h"
 #include "Drivers/platform/paths/paths.h"
+#include "Drivers/platform/system/cores.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/halftone/noise.h"
 #include "Drivers/print_core/halftone/screens.h"
@@ -78,6 +79,9 @@ void SetUpJob(DriverState &d, std::int32_t imageType) {
                          record.OutputWidth);
   engine.SetupPlanes();
   engine.SetScreenAngles(std::span<const double, kMaxPlanes>(record.ScreenAngles));
+  // Rows use the cores the table build uses.
+  engine.RowThreads =
+      d.SeparationBuildThreads > 0 ? d.SeparationBuildThreads : platform::UsableCores();
 
   AllocateRowBuffers(d.Job, record.ChannelCount, record.SourceWidth, record.SourceHeight);
   PrepareSeparationTables(d.Job, imageType, record.ChannelCount);

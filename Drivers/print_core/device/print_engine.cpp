@@ -46,6 +46,7 @@ void TPrintEngine::AllocateBuffers(std::int32_t planes, std::int32_t bits, bool 
 }
 
 void TPrintEngine::FreeBuffers() {
+  FinishRowWork();
   Buffers.reset();
 }
 

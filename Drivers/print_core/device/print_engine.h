@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Drivers/print_core/device/carry_diffusion.h"
 #include "Drivers/print_core/device/engine_error.h"
 #include "Drivers/print_core/device/output_channel.h"
 #include "Drivers/print_core/halftone/halftone_method.h"
@@ -136,6 +137,9 @@ class TPrintEngine {
   // Dot levels per plane for the current settings: L = 3 for two bits per
   // dot, else 1.
   std::int32_t LevelsPerDot() const { return BitsPerDot == 2 ? 3 : 1; }
+  // Called before the buffers are freed or replaced: whatever still works
+  // on them behind the host's calls must be done.
+  virtual void FinishRowWork() {}
 
  private:
   std::unique_ptr<OutputChannel> channel_;
@@ -171,6 +175,8 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void StartCut() override;
   void EndCut() override;
   void Vector(std::int32_t flags, float x, float y) override;
+  void AllocateBuffers(std::int32_t planes, std::int32_t bits, bool withErrorRows,
+                       std::int32_t width) override;
 
   // A forced single ribbon: selects the ribbon now, and from then on every
   // row sends plane 0 and StartPage selects nothing. StartDoc clears it.
@@ -194,6 +200,12 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   // in this form: a second StartDoc would need error rows it no longer kept.
   bool HalftoneEveryPlane = false;
 
+  // Cores the engine may use for rows (the job sets the usable cores): with
+  // more than one, the diffusion of the planes a pass carries but does not
+  // send runs on that many - 1 worker threads behind the rows (see
+  // carry_diffusion.h). Read when the document starts.
+  int RowThreads = 1;
+
   std::int32_t PassCounter = 0;
   bool SingleRibbon = false;
 
@@ -212,6 +224,13 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   std::uint32_t PlanesToHalftone(const TRasterBuffers &buffers, std::int32_t pass) const;
   // The sending form of TPrintEngine_Generic::PrintRow (print_row_sent.cpp).
   void HalftoneSentPlanes(TRasterBuffers &buffers);
+  void FinishRowWork() override;
+
+  device::CarryDiffusion carry_;
+  // Which worker each carried plane went to on the last row (-1: none) and
+  // the pass of that row: a change waits for the workers first.
+  std::array<std::int8_t, kMaxPlanes> carriedBy_{};
+  std::int32_t carriedPass_ = -1;
 
   const TDriverSettings *settings_ = nullptr;
   std::string command_;  // scratch for the ribbon selection

@@ -47,6 +47,23 @@ void TPrintEngine_Multi::StartDoc() {
   Write(device::EncodeJobHeader(Settings().UseWax != 0, ImageWidth, ImageLength));
   PassCounter = 0;
   SingleRibbon = false;
+  FinishRowWork();
+  carry_.Stop();
+  const bool diffusion = Buffers && !Buffers->ErrorRows[0].empty();
+  if (diffusion && RowThreads > 1 && PlaneCount > 1) {
+    carry_.Start(std::min(RowThreads - 1, PlaneCount - 1), PlaneCount, Buffers->Width);
+  }
+}
+
+void TPrintEngine_Multi::AllocateBuffers(std::int32_t planes, std::int32_t bits, bool withErrorRows,
+                                         std::int32_t width) {
+  carry_.Stop();
+  TPrintEngine::AllocateBuffers(planes, bits, withErrorRows, width);
+}
+
+void TPrintEngine_Multi::FinishRowWork() {
+  carry_.Drain();
+  carriedBy_.fill(-1);
 }
 
 void TPrintEngine_Multi::SelectRibbon(std::int32_t code) {
@@ -65,6 +82,7 @@ void TPrintEngine_Multi::ForceSingleRibbon(std::int32_t code) {
 }
 
 void TPrintEngine_Multi::StartPage() {
+  FinishRowWork();
   ++PassCounter;
   if (SingleRibbon || !Buffers) return;
   // The host never runs more passes than there are print-order entries.
@@ -88,6 +106,7 @@ void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
   if (HalftonesOnlySentPlanes()) {
     HalftoneSentPlanes(buffers);
   } else {
+    FinishRowWork();
     TPrintEngine_Generic::PrintRow(buffers);
   }
   const std::int32_t plane = PlaneForPass(buffers);
@@ -103,6 +122,7 @@ void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
 }
 
 void TPrintEngine_Multi::EndPage() {
+  FinishRowWork();
   Write(device::kEndOfPass);
 }
 
@@ -120,6 +140,7 @@ void TPrintEngine_Multi::EndCut() {
 }
 
 void TPrintEngine_Multi::EndDoc() {
+  FinishRowWork();
   Write(device::kDocumentTrailer);
   const device::FooterFile footer = device::ReadFooterFile(GetShortString(Settings().Footer));
   FooterSkipped = footer.status == device::FooterStatus::Unreadable;

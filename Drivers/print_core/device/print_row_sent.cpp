@@ -85,6 +85,7 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   const std::uint32_t wanted = PlanesToHalftone(buffers, PassCounter);
   std::uint64_t skippedDraws = 0;
   std::array<DiffusionInput, kMaxPlanes> diffused{};
+  std::array<std::uint8_t, kMaxPlanes> diffusedPlane{};
   std::size_t diffusedCount = 0;
 
   auto walk = [&](std::int32_t classBit, bool selectMatrix) {
@@ -109,6 +110,7 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
         }
         state.Rng.Skip(skippedDraws);
         skippedDraws = 0;
+        diffusedPlane[diffusedCount] = static_cast<std::uint8_t>(i);
         DiffusionInput &in = diffused[diffusedCount++];
         in.levels = &state.Levels();
         in.noise = state.NoiseTable.data();
@@ -138,8 +140,51 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   walk(kPlaneSplit, false);
   state.Rng.Skip(skippedDraws);
   // The planes' error rows are their own, so they diffuse together once
-  // every draw is made.
-  DiffusePlanes(std::span<const DiffusionInput>(diffused.data(), diffusedCount), buffers.Width,
+  // every draw is made: the one sent (or split into the one sent) here, the
+  // ones only carried on the workers when there are any.
+  if (diffusedCount == 0) {
+    SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
+    return;
+  }
+  const std::int32_t sentSource = [&] {
+    const std::int32_t sent = PlaneForPass(buffers);
+    const std::int32_t source = device::SplitSourceOf(InkSet, sent);
+    return source >= 0 ? source : sent;
+  }();
+  const int workers = carry_.Workers();
+  std::array<std::int8_t, kMaxPlanes> carriedBy{};
+  carriedBy.fill(-1);
+  std::array<std::array<DiffusionInput, kMaxPlanes>, kMaxPlanes> perWorker{};
+  std::array<std::size_t, kMaxPlanes> perWorkerCount{};
+  std::size_t kept = 0;
+  int carried = 0;
+  for (std::size_t k = 0; k < diffusedCount; ++k) {
+    const auto plane = static_cast<std::int32_t>(diffusedPlane[k]);
+    if (workers == 0 || plane == sentSource) {
+      diffused[kept++] = diffused[k];
+      continue;
+    }
+    const int w = carried++ % workers;
+    carriedBy[static_cast<std::size_t>(plane)] = static_cast<std::int8_t>(w);
+    perWorker[static_cast<std::size_t>(w)][perWorkerCount[static_cast<std::size_t>(w)]++] =
+        diffused[k];
+  }
+  // A plane's rows must be diffused in order: when the planes move between
+  // the workers and this thread, the workers finish first.
+  if (workers > 0 && (carriedBy != carriedBy_ || carriedPass_ != PassCounter)) {
+    carry_.Drain();
+    carriedBy_ = carriedBy;
+    carriedPass_ = PassCounter;
+  }
+  for (int w = 0; w < workers; ++w) {
+    const std::size_t n = perWorkerCount[static_cast<std::size_t>(w)];
+    if (n != 0) {
+      carry_.Submit(
+          w, std::span<const DiffusionInput>(perWorker[static_cast<std::size_t>(w)].data(), n),
+          buffers.Direction);
+    }
+  }
+  DiffusePlanes(std::span<const DiffusionInput>(diffused.data(), kept), buffers.Width,
                 buffers.Direction);
   SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
 }

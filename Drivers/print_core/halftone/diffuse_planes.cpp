@@ -1,5 +1,6 @@
 #include "Drivers/print_core/halftone/diffuse_planes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Drivers/print_core/halftone/clamp_table.h"
@@ -16,7 +17,22 @@ struct ChainTables {
   std::array<std::int32_t, 256> carries;
 };
 
-template <int K, int Step>
+// Whether a level pair is the one-bit threshold at 128 (values 0 below it,
+// 255 from it on): then the carry is computed, not looked up.
+bool IsOneBitThreshold(const LevelTables &levels) {
+  for (int v = 0; v < 256; ++v)
+    if (levels.LevelValue[v] != (v >= 128 ? 255 : 0)) return false;
+  return true;
+}
+
+// The loop follows DiffuseRow step for step with two rewrites that shorten
+// the path from one dot's error to the next dot's value (the chain):
+// - clamp(clamp(s + t) + n) is min(max(s + n + t, clamp(n)), clamp(255 + n))
+//   for every s + t (clamping is monotone and clamp(n) <= clamp(255 + n)),
+//   and everything but t is known before the chain reaches the dot;
+// - with the one-bit threshold the carry 7 (v - value) + 8 is arithmetic
+//   instead of a load.
+template <int K, int Step, bool OneBit>
 void Interleaved(const DiffusionInput *rows, std::int32_t width) {
   std::array<ChainTables, K> tables;
   std::array<std::uint8_t, K> r;
@@ -39,33 +55,53 @@ void Interleaved(const DiffusionInput *rows, std::int32_t width) {
     for (int k = 0; k < K; ++k) {
       const DiffusionInput &row = rows[k];
       const ChainTables &t = tables[k];
-      const std::int32_t err = (carry[k] + row.errorRow[e]) / 16;
-      std::int32_t v = ClampByte(row.source[x] + err);
       ++r[k];
-      v = ClampByte(v + row.noise[r[k]]);
+      const std::int32_t n = row.noise[r[k]];
+      const std::int32_t lo = ClampByte(n);
+      const std::int32_t hi = ClampByte(255 + n);
+      const std::int32_t base = row.source[x] + n;
+      const std::int32_t err = (carry[k] + row.errorRow[e]) / 16;
+      const std::int32_t v = std::min(std::max(base + err, lo), hi);
       row.destination[x] = static_cast<std::uint8_t>(t.dots[v]);
-      const std::int32_t q = t.leftover[v];
+      std::int32_t q;
+      if constexpr (OneBit) {
+        q = v >= 128 ? v - 255 : v;
+        carry[k] = 7 * q + 8;
+      } else {
+        q = t.leftover[v];
+        carry[k] = t.carries[v];
+      }
       const bool passes = q != 0;
       row.errorRow[e] = passes ? s2[k] + 3 * q : row.errorRow[e];
       s2[k] = passes ? s1[k] + 5 * q : s2[k];
       s1[k] = passes ? q : s1[k];
-      carry[k] = t.carries[v];
     }
   }
   for (int k = 0; k < K; ++k) rows[k].errorRow[e] = s2[k];
 }
 
-template <int Step>
-void Group(const DiffusionInput *rows, int count, std::int32_t width) {
+template <int Step, bool OneBit>
+void GroupOf(const DiffusionInput *rows, int count, std::int32_t width) {
   switch (count) {
     case 1:
-      return Interleaved<1, Step>(rows, width);
+      return Interleaved<1, Step, OneBit>(rows, width);
     case 2:
-      return Interleaved<2, Step>(rows, width);
+      return Interleaved<2, Step, OneBit>(rows, width);
     case 3:
-      return Interleaved<3, Step>(rows, width);
+      return Interleaved<3, Step, OneBit>(rows, width);
     default:
-      return Interleaved<4, Step>(rows, width);
+      return Interleaved<4, Step, OneBit>(rows, width);
+  }
+}
+
+template <int Step>
+void Group(const DiffusionInput *rows, int count, std::int32_t width) {
+  bool oneBit = true;
+  for (int k = 0; k < count; ++k) oneBit = oneBit && IsOneBitThreshold(*rows[k].levels);
+  if (oneBit) {
+    GroupOf<Step, true>(rows, count, width);
+  } else {
+    GroupOf<Step, false>(rows, count, width);
   }
 }
 

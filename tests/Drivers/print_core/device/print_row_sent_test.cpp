@@ -56,13 +56,15 @@ struct Outcome {
 // Runs a job as the job code drives the engine. The plain form gets every
 // plane; the sending form gets only the planes it says it reads, the others
 // filled with bytes it must not look at.
-Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, std::uint32_t seed) {
+Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, std::uint32_t seed,
+               int rowThreads = 1) {
   HalftoneState &h = Halftone();
   LoadScreens(j.method, search);
   h.Rng.Seed = seed;
   SetNoise(j.noise);
   TPrintEngine_Multi engine;
   engine.HalftoneEveryPlane = everyPlane;
+  engine.RowThreads = rowThreads;
   engine.DotStyle = j.dotStyle;
   engine.SetInkSet(j.inkSet);
   engine.SetHalftoneMethod(j.method);
@@ -144,7 +146,8 @@ TEST(PrintRowSent, RandomJobsGiveThePlainFormsStreamAndState) {
                  << " rows x " << j.passes << " passes, noise " << j.noise << ", single ribbon at "
                  << j.singleRibbonAt);
     const Outcome plain = RunJob(j, search, true, seed);
-    const Outcome sent = RunJob(j, search, false, seed);
+    // On this thread alone, and with the carried planes on 1 to 4 workers.
+    const Outcome sent = RunJob(j, search, false, seed, 1 + round % 5);
     const auto mismatch = std::mismatch(sent.stream.begin(), sent.stream.end(),
                                         plain.stream.begin(), plain.stream.end());
     ASSERT_TRUE(sent.stream == plain.stream)
