@@ -35,6 +35,7 @@
 #include "tools/kvhost/print_layout.h"
 #include "tools/kvhost/print_progress.h"
 #include "tools/kvhost/queue_arg.h"
+#include "tools/kvhost/read_ahead.h"
 #include "tools/kvhost/settings_blob.h"
 #include "tools/kvhost/stop_signals.h"
 
@@ -293,7 +294,7 @@ int Print(Context &ctx, const PrintOptions &o) {
       throw PrintError("--cut-spot and --cut-layer need PDF or SVG artwork; \"" + o.image +
                        "\" is not");
     try {
-      image = OpenImage(o.image);
+      image = ReadAhead(OpenImage(o.image));
     } catch (const std::runtime_error &e) {
       throw PrintError(e.what());
     }
@@ -445,7 +446,7 @@ int Print(Context &ctx, const PrintOptions &o) {
         if (art)
           image = std::make_unique<ArtworkImage>(*art, layout->outputWidth, layout->outputHeight);
         else
-          image = OpenImage(o.image);
+          image = ReadAhead(OpenImage(o.image));
       } catch (const std::runtime_error &e) {
         throw PrintError(e.what());
       }
