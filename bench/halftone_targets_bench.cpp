@@ -28,6 +28,7 @@
 #include "Drivers/print_core/device/device_language.h"
 #include "Drivers/print_core/halftone/diffuse_planes.h"
 #include "Drivers/print_core/halftone/halftone.h"
+#include "Drivers/print_core/halftone/screen_row_fast.h"
 
 namespace {
 
@@ -167,7 +168,9 @@ void BM_ScreenPacked(benchmark::State &state) {
     phaseA += step.SineStep;
     phaseB += step.CosineStep;
     kv::SetScreenPhases(phaseA, phaseB);
-    kv::ScreenRow(h, row.data(), row.data(), kDots, step.SineStep, step.CosineStep);
+    // The form the engine uses for the row a pass sends.
+    kv::ScreenRowFast(kv::StartScreenRow(h, kDots, step.SineStep), row.data(), row.data(), kDots,
+                      step.SineStep, step.CosineStep);
     benchmark::DoNotOptimize(kv::device::PackRow(row.data(), kDots, 1));
     const double s = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(s);

@@ -12,11 +12,9 @@ namespace {
 // Indexed by a byte value plus a carry of up to 3 (0..258 in practice).
 struct IndexTables {
   std::array<std::uint8_t, 261> node{};
-  std::array<std::uint8_t, 261> carryRgb{};
   constexpr IndexTables() {
     for (int s = 0; s < 261; ++s) {
       node[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s <= 254 ? s / 4 : 64);
-      carryRgb[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s <= 254 ? s % 4 : 0);
     }
   }
 };
@@ -38,13 +36,16 @@ void SeparateThroughTable(const std::uint8_t *pi, const std::uint8_t *pj, const 
   const int channels = Fixed > 0 ? Fixed : list.count;
   const auto t = list.table;
   const auto o = list.row;
+  // The carries are the index tables' values computed in place: each one
+  // waits for the one before it, and arithmetic is quicker than a load.
+  auto carryOf = [](unsigned sum) { return sum <= 254 ? sum & 3u : 0u; };
   unsigned ci = 0, cj = 0, ck = 0;
   for (int x = 0; x < n; ++x) {
     const unsigned si = pi[x] + ci, sj = pj[x] + cj, sk = pk[x] + ck;
     if constexpr (Carry) {
-      ci = kIndex.carryRgb[si];
-      cj = kIndex.carryRgb[sj];
-      ck = kIndex.carryRgb[sk];
+      ci = carryOf(si);
+      cj = carryOf(sj);
+      ck = carryOf(sk);
     }
     const std::size_t node = NodeIndex(kIndex.node[si], kIndex.node[sj], kIndex.node[sk]);
     for (int c = 0; c < channels; ++c)

@@ -13,6 +13,7 @@
 #include "Drivers/print_core/device/sent_planes.h"
 #include "Drivers/print_core/halftone/diffuse_planes.h"
 #include "Drivers/print_core/halftone/halftone.h"
+#include "Drivers/print_core/halftone/screen_row_fast.h"
 
 namespace kv {
 
@@ -130,7 +131,8 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
         }
         state.Rng.Skip(skippedDraws);
         skippedDraws = 0;
-        ScreenRow(state, row, row, buffers.Width, s.SineStep, s.CosineStep);
+        ScreenRowFast(StartScreenRow(state, buffers.Width, s.SineStep), row, row, buffers.Width,
+                      s.SineStep, s.CosineStep);
       }
     }
   };

@@ -78,10 +78,7 @@ void ScreenRow(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *
   }
 }
 
-void ScreenRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
-               std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
-  if (source == nullptr || destination == nullptr || width < 1) return;
-  if (!ScreenMatrixUsable(state)) return;
+ScreenInput StartScreenRow(HalftoneState &state, std::int32_t width, std::int32_t sineStep) {
   ScreenInput in;
   in.levels = &state.Levels();
   in.noise = state.NoiseTable.data();
@@ -94,6 +91,14 @@ void ScreenRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *d
   in.matrixHeight = state.MatrixHeight;
   in.phaseX = static_cast<std::uint32_t>(state.PhaseX);
   in.phaseY = static_cast<std::uint32_t>(state.PhaseY);
+  return in;
+}
+
+void ScreenRow(HalftoneState &state, const std::uint8_t *source, std::uint8_t *destination,
+               std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
+  if (source == nullptr || destination == nullptr || width < 1) return;
+  if (!ScreenMatrixUsable(state)) return;
+  const ScreenInput in = StartScreenRow(state, width, sineStep);
   ScreenRow(in, source, destination, width, sineStep, cosineStep);
 }
 

@@ -29,6 +29,11 @@ struct ScreenInput {
 // Whether ScreenRow halftones (and draws) with the state's current matrix.
 bool ScreenMatrixUsable(const HalftoneState &state);
 
+// What ScreenRow does to the state before its dots (the row's draw, PhaseY
+// moved on by width x sineStep) and the input it then screens from; for a
+// usable matrix.
+ScreenInput StartScreenRow(HalftoneState &state, std::int32_t width, std::int32_t sineStep);
+
 // Adds width x sineStep to PhaseY first (so the state keeps it). Nothing
 // happens when source or destination is missing or width is below 1, or
 // when the current matrix has no valid size.

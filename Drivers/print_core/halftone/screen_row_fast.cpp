@@ -1,0 +1,153 @@
+#include "Drivers/print_core/halftone/screen_row_fast.h"
+
+#include <array>
+#include <cstring>
+
+#include "Drivers/print_core/halftone/halftone_state.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KV_SCREEN_AVX2 1
+#endif
+
+namespace kv {
+
+#ifdef KV_SCREEN_AVX2
+namespace {
+
+// Fractions above these leave the dot empty (as in ScreenRow).
+constexpr std::int32_t kEmptyAboveMasked = 250;
+constexpr std::int32_t kEmptyAbove = 253;
+// A fraction that no noise lifts above any threshold: the empty dot.
+constexpr std::int32_t kNeverAbove = -1024;
+
+// Per device value: the coarse level in the upper half, the fraction (or
+// kNeverAbove for a dot left empty, whose level is then 0) as a signed
+// 16-bit number in the lower half.
+void LevelWords(const LevelTables &levels, std::int32_t emptyAbove,
+                std::array<std::int32_t, 256> &words) {
+  for (int d = 0; d < 256; ++d) {
+    const bool empty = levels.LevelValue[d] > emptyAbove;
+    const std::int32_t c = empty ? 0 : levels.LevelDots[d];
+    const std::int32_t f = empty ? kNeverAbove : levels.LevelValue[d];
+    words[d] = static_cast<std::int32_t>((static_cast<std::uint32_t>(c) << 16) |
+                                         (static_cast<std::uint32_t>(f) & 0xFFFFu));
+  }
+}
+
+// The remainder of eight 16-bit coordinates by a side of 1..256: a float
+// quotient that is at most one off, then one correction either way.
+__attribute__((target("avx2"))) inline __m256i Wrap(__m256i u, __m256 inverse, __m256i side) {
+  const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(u), inverse));
+  __m256i r = _mm256_sub_epi32(u, _mm256_mullo_epi32(q, side));
+  r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), side));
+  r = _mm256_sub_epi32(r, _mm256_andnot_si256(_mm256_cmpgt_epi32(side, r), side));
+  return r;
+}
+
+template <bool Masked>
+__attribute__((target("avx2"))) void ScreenAvx2(const ScreenInput &in, const std::uint8_t *source,
+                                                std::uint8_t *destination, std::int32_t width,
+                                                std::int32_t sineStep, std::int32_t cosineStep) {
+  alignas(32) std::array<std::int32_t, 256> words;
+  LevelWords(*in.levels, Masked ? kEmptyAboveMasked : kEmptyAbove, words);
+  // The noise table twice over, so eight entries from any start are
+  // consecutive.
+  alignas(32) std::array<std::int32_t, 512> noise;
+  std::memcpy(noise.data(), in.noise, 256 * sizeof(std::int32_t));
+  std::memcpy(noise.data() + 256, in.noise, 256 * sizeof(std::int32_t));
+  const auto du = static_cast<std::uint32_t>(cosineStep);
+  const auto dv = static_cast<std::uint32_t>(sineStep);
+  const auto *matrixWords = reinterpret_cast<const int *>(in.matrix);
+
+  const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
+  __m256i px = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseX)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
+  __m256i py = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseY)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i pxStep = _mm256_set1_epi32(static_cast<int>(8u * du));
+  const __m256i pyStep = _mm256_set1_epi32(static_cast<int>(8u * dv));
+  const __m256i evenMask = _mm256_set1_epi32(254);
+  const __m256i byteMask = _mm256_set1_epi32(0xFF);
+  const __m256i three = _mm256_set1_epi32(3);
+  const __m256 inverseW = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixWidth));
+  const __m256 inverseH = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixHeight));
+  const __m256i sideW = _mm256_set1_epi32(in.matrixWidth);
+  const __m256i sideH = _mm256_set1_epi32(in.matrixHeight);
+  // Byte 0 of every 32-bit lane, to the front of each 128-bit half.
+  const __m256i lowBytes =
+      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+
+  std::uint8_t r = in.noiseStart;
+  std::int32_t x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i d =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(source + x)));
+    const __m256i word = _mm256_i32gather_epi32(words.data(), d, 4);
+    const __m256i c = _mm256_srli_epi32(word, 16);
+    const __m256i f = _mm256_srai_epi32(_mm256_slli_epi32(word, 16), 16);
+    const __m256i n = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i *>(noise.data() + static_cast<std::uint8_t>(r + 1)));
+    r = static_cast<std::uint8_t>(r + 8);
+    __m256i u = _mm256_srli_epi32(px, 16);
+    __m256i v = _mm256_srli_epi32(py, 16);
+    if constexpr (Masked) {
+      u = _mm256_and_si256(u, evenMask);
+      v = _mm256_and_si256(v, evenMask);
+    } else {
+      u = Wrap(u, inverseW, sideW);
+      v = Wrap(v, inverseH, sideH);
+    }
+    const __m256i index = _mm256_or_si256(_mm256_slli_epi32(u, 8), v);
+    // Whole words at index / 4 stay inside the 65,536-byte block; the byte
+    // is shifted out of its word.
+    const __m256i held = _mm256_i32gather_epi32(matrixWords, _mm256_srli_epi32(index, 2), 4);
+    const __m256i threshold = _mm256_and_si256(
+        _mm256_srlv_epi32(held, _mm256_slli_epi32(_mm256_and_si256(index, three), 3)), byteMask);
+    const __m256i above = _mm256_cmpgt_epi32(_mm256_add_epi32(f, n), threshold);
+    const __m256i out = _mm256_shuffle_epi8(_mm256_add_epi32(c, above), lowBytes);
+    const __m128i eight =
+        _mm_unpacklo_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(destination + x), eight);
+    px = _mm256_add_epi32(px, pxStep);
+    py = _mm256_sub_epi32(py, pyStep);
+  }
+  if (x < width) {
+    // The last dots through the plain form, from where the vector loop
+    // stopped.
+    ScreenInput rest = in;
+    rest.noiseStart = r;
+    rest.phaseX = in.phaseX + static_cast<std::uint32_t>(x) * du;
+    rest.phaseY = in.phaseY - static_cast<std::uint32_t>(x) * dv;
+    ScreenRow(rest, source + x, destination + x, width - x, sineStep, cosineStep);
+  }
+}
+
+}  // namespace
+#endif
+
+bool ScreenRowHasVectorForm() {
+#ifdef KV_SCREEN_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void ScreenRowFast(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
+                   std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
+#ifdef KV_SCREEN_AVX2
+  if (ScreenRowHasVectorForm()) {
+    if (in.matrixWidth == kEmptyScreenSide) {
+      ScreenAvx2<true>(in, source, destination, width, sineStep, cosineStep);
+    } else {
+      ScreenAvx2<false>(in, source, destination, width, sineStep, cosineStep);
+    }
+    return;
+  }
+#endif
+  ScreenRow(in, source, destination, width, sineStep, cosineStep);
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+#pragma once
+// The threshold screen of one row, eight dots at a time with AVX2 where the
+// processor has it (checked at run time; the library itself is built for
+// baseline x86-64), else the plain ScreenRow. The same dots as ScreenRow
+// from the same input.
+#include <cstdint>
+
+#include "Drivers/print_core/halftone/screen_row.h"
+
+namespace kv {
+
+// As ScreenRow's explicit form: width at least 1, a usable matrix.
+void ScreenRowFast(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
+                   std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep);
+
+// Whether ScreenRowFast has its vector form on this processor.
+bool ScreenRowHasVectorForm();
+
+}  // namespace kv
