@@ -87,8 +87,7 @@ void Initialize_Plugin(void) {
     // when the module can show it).
     kv::SetStatusDisplay(std::make_unique<kv::dialogs::StatusWindow>(kv::ui::Module, nullptr));
     kv::platform::Store store = kv::platform::Store::Default();
-    std::error_code ec;
-    std::filesystem::create_directories(store.Folder(), ec);
+    store.CreateFolder();
     // Hosts find the profile loader through this entry; a pointer on a
     // 64-bit build takes 16 hexadecimal digits.
     char address[2 * sizeof(std::uintptr_t) + 1];

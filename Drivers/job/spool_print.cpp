@@ -107,7 +107,11 @@ bool SpoolPrintFile(const std::string &path, std::int32_t printerIndex, OutputCh
     }
     total += written;
     progress.BlockSent(total, size ? static_cast<int>(total * 100 / size) : 0, failed);
-    if (stop || progress.AbortRequested()) break;
+    if (stop || progress.AbortRequested()) {
+      // What was sent of a stopped copy must not print as a whole job.
+      channel.Abandon();
+      break;
+    }
   }
   file.reset();
   channel.EndPage();

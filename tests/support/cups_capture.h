@@ -65,6 +65,16 @@ class PrivateCupsServer {
   PrivateCupsServer &operator=(const PrivateCupsServer &) = delete;
 
   bool Running() const { return !server_.empty(); }
+  // The scheduler's process (for tests that stop and resume it), or 0.
+  int Pid() const {
+    try {
+      return std::stoi(ReadFile(dir_ + "/cupsd.pid"));
+    } catch (const std::exception &) {
+      return 0;
+    }
+  }
+  // Where this server's queue puts its jobs (job-N.bin).
+  std::string CaptureFolder() const { return dir_ + "/out/" + queue_; }
   const std::string &Server() const { return server_; }
   const std::string &ServerRoot() const { return serverRoot_; }
   // Kills the scheduler (and removes its folder); true when it is gone.

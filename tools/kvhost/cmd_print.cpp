@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/print_core/settings/settings_codec.h"
@@ -198,6 +199,9 @@ void CheckProfile(const std::string &path) {
     throw PrintError("the profile \"" + path + "\" does not exist");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PrintError("the profile \"" + path + "\" cannot be read");
+  if (!kv::gamut::IsProfileDocument(kv::ini::IniFile::Load(path)))
+    throw PrintError("\"" + path +
+                     "\" is not a profile: it has none of the sections a profile is made of");
 }
 
 // Prints through a profile as a host does once the user has chosen it in the

@@ -43,7 +43,14 @@ bool CupsQueueChannel::Open(int queueIndex) {
 
 bool CupsQueueChannel::StartJob() {
   cups::ServerCall call(wait_);
-  jobId_ = cupsCreateJob(http_.get(), queue_.name.c_str(), title_.c_str(), 0, nullptr);
+  // The job is held while its document travels and released only once the
+  // document is complete: a job cut off midway (the server stopped, the
+  // process killed) must never print, and a server takes the end of a
+  // broken connection for the end of the document.
+  cups_option_t *options = nullptr;
+  const int count = cupsAddOption("job-hold-until", "indefinite", 0, &options);
+  jobId_ = cupsCreateJob(http_.get(), queue_.name.c_str(), title_.c_str(), count, options);
+  cupsFreeOptions(count, options);
   if (jobId_ <= 0) {
     jobId_ = 0;
     return Fail("The print server " + PrintServerName() + " refused a job for \"" + queue_.name +
@@ -69,7 +76,9 @@ bool CupsQueueChannel::Write(const std::uint8_t *data, std::size_t length, std::
   cups::ServerCall call(wait_);
   http_status_t status =
       cupsWriteRequestData(http_.get(), reinterpret_cast<const char *>(data), length);
-  if (status != HTTP_STATUS_CONTINUE) {
+  // libcups drops a buffered block whose flush failed and still answers
+  // "continue": a wait that was given up (or stopped) fails the write here.
+  if (status != HTTP_STATUS_CONTINUE || wait_.timedOut || wait_.stopped) {
     broken_ = true;
     return Fail("Sending to \"" + queue_.name + "\" on the print server " + PrintServerName() +
                 " failed: " + cups::CallFailure(wait_, http_.get()));
@@ -90,7 +99,9 @@ bool CupsQueueChannel::Abandon() {
     cups::ServerCall call(wait, kCancelTimeoutSeconds);
     std::string error;
     cups::Connection other = cups::Connect(&error, &wait);
-    if (!other || !cupsCancelJob2(other.get(), queue_.name.c_str(), jobId_, 0)) {
+    // cupsCancelJob2 answers with the request's IPP status.
+    if (!other || cupsCancelJob2(other.get(), queue_.name.c_str(), jobId_, 0) >
+                      IPP_STATUS_OK_EVENTS_COMPLETE) {
       ok = false;
       const std::string why = other ? cups::CallFailure(wait) : error;
       if (errorText_.empty() || !broken_)
@@ -107,6 +118,18 @@ bool CupsQueueChannel::Abandon() {
   broken_ = false;
   http_.reset();
   return ok;
+}
+
+bool CupsQueueChannel::Release() {
+  cups::ServerCall call(wait_);
+  ipp_t *request = ippNewRequest(IPP_OP_RELEASE_JOB);
+  const std::string uri = "ipp://localhost/printers/" + queue_.name;
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippDelete(cupsDoRequest(http_.get(), request, "/jobs/"));
+  return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 bool CupsQueueChannel::Cancel() {
@@ -128,7 +151,13 @@ bool CupsQueueChannel::FinishDocument() {
       ok = Fail("The print server " + PrintServerName() + " did not accept the job for \"" +
                 queue_.name + "\": " + cups::CallFailure(wait_, http_.get()));
       // The document may be half there: never leave it to print.
-      documentOpen_ = false;
+      Abandon();
+      return false;
+    }
+    if (!Release()) {
+      ok = Fail("The print server " + PrintServerName() + " did not release job " +
+                std::to_string(jobId_) + " on \"" + queue_.name +
+                "\": " + cups::CallFailure(wait_, http_.get()));
       Abandon();
       return false;
     }

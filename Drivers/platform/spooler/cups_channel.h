@@ -51,6 +51,7 @@ class CupsQueueChannel {
  private:
   bool Fail(std::string text);
   bool StartJob();
+  bool Release();
   bool Abandon();
 
   cups::WaitPolicy wait_;

@@ -1,6 +1,9 @@
 #include "Drivers/platform/spooler/print_queues.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "Drivers/platform/spooler/cups_handles.h"
@@ -17,17 +20,32 @@ namespace {
 constexpr double kPollSeconds = 0.25;
 constexpr int kConnectTimeoutMs = 10000;
 
-int KeepWaiting(http_t *, void *data) {
-  auto *wait = static_cast<WaitPolicy *>(data);
-  if (InterruptWatch::Signal() != 0 || (wait->stopFlag != nullptr && *wait->stopFlag != 0)) {
-    wait->stopped = true;
-    return 0;
+bool Stopped(WaitPolicy &wait) {
+  if (InterruptWatch::Signal() != 0 || (wait.stopFlag != nullptr && *wait.stopFlag != 0)) {
+    wait.stopped = true;
+    return true;
   }
-  if (std::chrono::steady_clock::now() >= wait->deadline) {
-    wait->timedOut = true;
-    return 0;
+  if (std::chrono::steady_clock::now() >= wait.deadline) {
+    wait.timedOut = true;
+    return true;
   }
-  return 1;
+  return false;
+}
+
+// libcups asks this when the server has been silent for kPollSeconds. Going
+// on waiting for an answer is safe, but a write that goes on is a blocking
+// send into a full socket, which nothing ends: so the wait for room to write
+// happens here, a quarter of a second at a time, until there is room, the
+// job is stopped or the server's time is up.
+int KeepWaiting(http_t *http, void *data) {
+  auto &wait = *static_cast<WaitPolicy *>(data);
+  for (;;) {
+    if (Stopped(wait)) return 0;
+    pollfd pfd{httpGetFd(http), POLLOUT, 0};
+    const int n = ::poll(&pfd, 1, static_cast<int>(kPollSeconds * 1000));
+    if (n > 0) return 1;
+    if (n < 0 && errno != EINTR) return 1;  // let libcups meet the error itself
+  }
 }
 
 }  // namespace

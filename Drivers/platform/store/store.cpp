@@ -283,8 +283,12 @@ StoreDocument Store::Read() const {
   return StoreDocument::Parse(text);
 }
 
+bool Store::CreateFolder() const {
+  return CreatePrivateFolders(folder_);
+}
+
 bool Store::Modify(const std::function<bool(StoreDocument &)> &change) {
-  CreatePrivateFolders(folder_);
+  CreateFolder();
   StoreLock lock(folder_ / kStoreLockName);
   if (!lock.held()) return false;
   RemoveLeftoverTemporaries(File());

@@ -80,6 +80,10 @@ class Store {
   bool DeleteValue(std::string_view key, std::string_view name);
   std::vector<std::string> ValueNames(std::string_view key) const;
 
+  // Creates the store folder (and missing parents) owner-only, whatever the
+  // umask. False when it cannot be made.
+  bool CreateFolder() const;
+
   // Locked read-modify-write; the change returns false to leave the file alone.
   bool Modify(const std::function<bool(StoreDocument &)> &change);
   StoreDocument Read() const;

@@ -36,6 +36,9 @@ class MemoryChannel final : public OutputChannel {
   bool EndDoc() override;
   bool Close() override;
   bool Failed() const override { return failed_; }
+  // The job was taken back (Abandon) rather than completed.
+  void Abandon() override { abandoned_ = true; }
+  bool Abandoned() const { return abandoned_; }
   std::int32_t LastErrorCode() const override { return errorCode_; }
   std::string LastErrorText() const override { return errorText_; }
 
@@ -68,6 +71,7 @@ class MemoryChannel final : public OutputChannel {
   bool inDoc_ = false;
   bool inPage_ = false;
   bool failed_ = false;
+  bool abandoned_ = false;
   std::int32_t errorCode_ = 0;
   std::string errorText_;
 };

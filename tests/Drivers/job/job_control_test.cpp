@@ -443,6 +443,54 @@ TEST_F(JobControl, OutputErrorStopsTheJobAtTheRowThatFailed) {
   EXPECT_TRUE(PrintRow(nullptr, nullptr, nullptr, nullptr, 0, row + 1)) << "and stays stopped";
 }
 
+// Only a document whose trailer went out whole is handed on (the queue's job
+// finished, the file stored); one the host stopped early, or whose last
+// bytes could not be written, is taken back, and the host learns the
+// difference from the status it polls.
+TEST_F(JobControl, OnlyAJobWhoseTrailerWentOutIsHandedOn) {
+  auto run = [&](bool endDoc) {
+    EXPECT_FALSE(PreparePrintJob(64, 4, 200, 4, 1, "end"));
+    EXPECT_EQ(OpenPrinter(), 0);
+    EXPECT_FALSE(StartDoc("d"));
+    StartPage(1);
+    for (std::int32_t row = 0; row < 4; ++row) PrintRow(nullptr, nullptr, nullptr, nullptr, 0, row);
+    EndPage();
+    if (endDoc) EndDoc();
+  };
+  run(true);
+  const std::size_t whole = Channel().Bytes().size();
+  ClosePrinter();
+  ASSERT_GT(whole, 9u);
+  FinalizePrintJob();
+
+  struct Case {
+    const char *name;
+    bool endDoc;
+    std::size_t writeLimit;  // 0: none
+    bool abandoned;
+    std::int32_t statusAfterEndDoc, statusAfterClose;
+  };
+  const Case cases[] = {
+      {"whole job", true, 0, false, 0, 1},
+      {"host stopped before the end", false, 0, true, 0, 1},
+      {"the trailer's last bytes failed", true, whole - 4, true, kJobStatusOutputFailed,
+       kJobStatusOutputFailed},
+  };
+  for (const Case &c : cases) {
+    faults = MemoryChannel::Faults{};
+    if (c.writeLimit != 0) faults.writeLimit = c.writeLimit;
+    run(c.endDoc);
+    EXPECT_EQ(Driver().JobRecord.Status, c.statusAfterEndDoc) << c.name;
+    ClosePrinter();
+    EXPECT_EQ(Channel().Abandoned(), c.abandoned) << c.name;
+    EXPECT_EQ(Driver().JobRecord.Status, c.statusAfterClose) << c.name;
+    if (c.statusAfterClose == kJobStatusOutputFailed) {
+      EXPECT_EQ(Text(Driver().JobRecord.StatusText), "Print Error Detected!") << c.name;
+    }
+    FinalizePrintJob();
+  }
+}
+
 TEST_F(JobControl, FailedOpenTellsTheUserUnlessTheCodeIsSilent) {
   faults.failOpen = true;
   ASSERT_FALSE(PreparePrintJob(10, 10, 10, 10, 1, "x"));

@@ -259,6 +259,8 @@ TEST_F(SpoolPrint, ConfirmedAbortStopsAfterTheCurrentBlock) {
   EXPECT_EQ(ch.Bytes().size(), 2u * 16384);
   EXPECT_FALSE(ch.IsOpen());
   EXPECT_TRUE(ui->messages.empty());
+  // The two blocks sent are no whole job: the queue takes them back.
+  EXPECT_TRUE(ch.Abandoned());
 }
 
 }  // namespace
