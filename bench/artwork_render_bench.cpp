@@ -72,6 +72,7 @@ void BM_PdfThroughTheWholePipeline(benchmark::State &state) {
     kv::ClosePrinter();
     kv::FinalizePrintJob();
   }
+  state.counters["passes"] = d.JobRecord.RibbonPasses;
   SetPerSquareMetre(state, art->widthMm(), art->heightMm());
 }
 BENCHMARK(BM_PdfThroughTheWholePipeline)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

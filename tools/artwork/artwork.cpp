@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,36 @@ double SvgUnitMm(fz_xml *root) {
   return kMmPerPoint;
 }
 
+// An SVG length with an absolute unit other than px, in CSS pixels; 0 for
+// none (no unit, px, a percentage or no number).
+double AbsoluteLengthInPixels(const char *v) {
+  if (!v) return 0;
+  char *end = nullptr;
+  const double n = std::strtod(v, &end);
+  if (end == v || !(n > 0)) return 0;
+  while (*end == ' ') ++end;
+  static const struct {
+    const char *unit;
+    double px;
+  } kUnits[] = {{"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}, {"pt", 96.0 / 72}, {"pc", 16}};
+  for (const auto &u : kUnits)
+    if (strncasecmp(end, u.unit, 2) == 0) return n * u.px;
+  return 0;
+}
+
+// Without a viewBox an SVG's user unit is the CSS pixel whatever unit its
+// size is given in, but MuPDF takes it for a point when the size has a unit:
+// a viewBox in pixels states the rule outright. May throw (fz_throw).
+void StatePixelViewBox(fz_context *ctx, fz_xml *root) {
+  if (fz_xml_att(root, "viewBox")) return;
+  const double w = AbsoluteLengthInPixels(fz_xml_att(root, "width"));
+  const double h = AbsoluteLengthInPixels(fz_xml_att(root, "height"));
+  if (w <= 0 || h <= 0) return;
+  char box[96];
+  std::snprintf(box, sizeof box, "0 0 %.6f %.6f", w, h);
+  fz_dom_add_attribute(ctx, root, "viewBox", box);
+}
+
 bool LoadSvg(fz_context *ctx, const std::uint8_t *data, std::size_t size,
              const std::vector<std::string> *names, bool everyPathCuts, CutCapture *cap,
              Loaded *out) {
@@ -159,8 +190,10 @@ bool LoadSvg(fz_context *ctx, const std::uint8_t *data, std::size_t size,
     if (!root || !fz_xml_is_tag(root, "svg"))
       fz_throw(ctx, FZ_ERROR_GENERIC, "the root element is not <svg>");
     out->unitMm = SvgUnitMm(root);
+    StatePixelViewBox(ctx, root);
     if (!everyPathCuts) {
       art = fz_parse_xml(ctx, buf, 0);
+      StatePixelViewBox(ctx, fz_xml_root(art));
       SvgRemoveCut(ctx, fz_xml_root(art), *names);
       list = fz_new_display_list_from_svg_xml(ctx, art, fz_xml_root(art), nullptr, nullptr, &w, &h);
       SvgKeepOnlyCut(ctx, root, *names);

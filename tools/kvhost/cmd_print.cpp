@@ -293,6 +293,9 @@ int Print(Context &ctx, const PrintOptions &o) {
     }
     for (const std::string &note : art->notes())
       std::fprintf(stderr, "kvhost print: note: %s\n", note.c_str());
+    if (art->pageCount() > 1)
+      std::fprintf(stderr, "kvhost print: note: only the first of the %d pages is printed\n",
+                   art->pageCount());
   } else {
     if (!o.cutSpots.empty() || !o.cutLayer.empty())
       throw PrintError("--cut-spot and --cut-layer need PDF or SVG artwork; \"" + o.image +

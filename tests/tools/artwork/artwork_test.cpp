@@ -166,6 +166,35 @@ TEST(Artwork, CutPathsFollowTheDrawnGeometry) {
   }
 }
 
+TEST(Artwork, SvgLengthsKeepTheirUnits) {
+  // A 20-unit square at (10, 10) in user units; without a viewBox a user
+  // unit is a CSS pixel (1/96 inch) whatever unit the size is given in.
+  struct Case {
+    std::string size;  // the root's width and height attributes
+    double pageMm, unitMm;
+  };
+  const double px = 25.4 / 96;
+  for (const Case &c : {
+           Case{"width=\"377.9528px\" height=\"377.9528px\"", 100, px},
+           Case{"width=\"377.9528\" height=\"377.9528\"", 100, px},
+           Case{"width=\"10cm\" height=\"10cm\"", 100, px},
+           Case{"width=\"3.937in\" height=\"3.937in\"", 100, px},
+           Case{"width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\"", 100, 1},
+           Case{"width=\"200mm\" height=\"200mm\" viewBox=\"0 0 100 100\"", 200, 2},
+           // No size at all: millimetres, as contour files have always been.
+           Case{"viewBox=\"0 0 100 100\"", 100, 1},
+       }) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" " + c.size +
+                            "><rect class=\"CutContour\" x=\"10\" y=\"10\" width=\"20\" "
+                            "height=\"20\"/></svg>";
+    const auto art = Artwork::OpenBytes({svg.begin(), svg.end()}, Format::Svg, "units.svg");
+    EXPECT_NEAR(art->widthMm(), c.pageMm, 0.01) << c.size;
+    ASSERT_EQ(art->cuts().size(), 1u) << c.size;
+    ExpectTraces(art->cuts()[0], Rect{10 * c.unitMm, 10 * c.unitMm, 30 * c.unitMm, 30 * c.unitMm},
+                 c.size);
+  }
+}
+
 TEST(Artwork, CurvesAreFlattenedOnThePrintNotOnThePage) {
   const auto art = Artwork::Open(kData + "cut-shapes.pdf");
   const std::vector<CutPath> placed = art->PlacedCuts(3, 3, {2, 1});
