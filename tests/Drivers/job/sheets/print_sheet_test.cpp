@@ -271,7 +271,13 @@ TEST_F(SheetPrint, RipBitmapCopiesTwentyFourBitPicturesAndSwitchesGamutMapping) 
   EXPECT_FALSE(RipBitmap(calls, &bitmap, 2, resolution, false, "j", "d"));
   EXPECT_EQ(calls.gmaDisabledAtPrepare, 1);
   EXPECT_EQ(Driver().Settings.Gma.Disabled, 0);  // restored
-  EXPECT_EQ(calls.log[1], "prepare 2x1 -> 4x2 type 2 j");
+  // 100 x 50 ppi on 200 x 100 dpi: 4 x 2 dots; two passes of two rows,
+  // the one source row handed over once per pass.
+  EXPECT_EQ(calls.log,
+            (std::vector<std::string>{"reset", "prepare 2x1 -> 4x2 type 2 j", "open", "startdoc d",
+                                      "startpage 1", "handover", "row 0", "row 1", "endpage",
+                                      "startpage 2", "handover", "row 0", "row 1", "endpage",
+                                      "enddoc", "close", "finalize"}));
   ASSERT_FALSE(calls.handedOver.empty());
   EXPECT_EQ(calls.handedOver[0], (std::vector<int>{10, 20, 30, 0, 2, 0}));
   EXPECT_EQ(bytes[6], 99);  // the host's picture is left as it was
