@@ -8,45 +8,81 @@
 
 using namespace kv::gamut;
 
+namespace {
+
+// A file of a table's size (and a little more) with a fixed pattern in its
+// nodes; only its header is rewritten per run.
+std::string &PatternFile() {
+  static std::string file = [] {
+    std::string f(kLutFileBytes + 128, '\0');
+    for (std::size_t i = 4; i < f.size(); ++i) f[i] = static_cast<char>(i * 131 % 251);
+    return f;
+  }();
+  return file;
+}
+
+// That file read once: the table the lookups run on, its nodes rewritten
+// from the input per run and put back afterwards. Reading a table-sized file
+// allocates and copies two megabytes, a thousand times the cost of anything
+// else here; once is enough to cover it, and the runs stay fast.
+TSeparationLut &PatternTable() {
+  static std::unique_ptr<TSeparationLut> table = [] {
+    std::string &file = PatternFile();
+    const std::int32_t magic = kLutMagic;
+    std::memcpy(file.data(), &magic, sizeof magic);
+    return ParseSeparationLut(std::string_view(file).substr(0, kLutFileBytes));
+  }();
+  return *table;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   kvfuzz::InitialiseOnce();
   kvfuzz::Input in(data, size);
   const std::uint8_t mode = in.Byte();
-  std::unique_ptr<TSeparationLut> lut;
   if (mode & 1) {
     // The input itself as a file: the refusals of short and odd files.
-    lut = ParseSeparationLut(in.Rest());
-  } else {
-    // A file of about a table's size built from the input: header from its
-    // first bytes (magic kept or not), nodes tiled from the rest, and a length
-    // a little below or above the exact size.
-    const int lengthDelta = static_cast<int>(in.Byte()) - 128;
-    std::string file(kLutFileBytes + lengthDelta, '\0');
-    const std::int32_t magic = (mode & 2) ? kLutMagic : static_cast<std::int32_t>(in.Byte());
+    std::unique_ptr<TSeparationLut> lut = ParseSeparationLut(in.Rest());
+    if (lut) (void)LutLookup(*lut, 0, 0, 0);
+    return 0;
+  }
+  // A file of about a table's size: header from the input's first bytes
+  // (magic kept or not) and a length a little below or above the exact size.
+  TSeparationLut &table = PatternTable();
+  const int lengthDelta = static_cast<int>(in.Byte()) - 128;
+  const std::int32_t magic = (mode & 2) ? kLutMagic : static_cast<std::int32_t>(in.Byte());
+  double coords[9];
+  for (double &c : coords) c = in.Double();
+  const std::string_view rest = in.Rest();
+  if (magic != kLutMagic || lengthDelta < 0) {
+    // Refused before anything is allocated, whatever the nodes hold.
+    std::string &file = PatternFile();
     std::memcpy(file.data(), &magic, sizeof magic);
-    double coords[9];
-    for (double &c : coords) c = in.Double();
-    std::string_view rest = in.Rest();
-    if (!rest.empty()) {
-      // Tile by doubling: cheap enough to keep the run rate up.
-      std::size_t filled = std::min(rest.size(), file.size() - 4);
-      std::memcpy(file.data() + 4, rest.data(), filled);
-      while (4 + filled < file.size()) {
-        const std::size_t n = std::min(filled, file.size() - 4 - filled);
-        std::memcpy(file.data() + 4 + filled, file.data() + 4, n);
-        filled += n;
-      }
-    }
-    lut = ParseSeparationLut(file);
-    if (lut) {
-      for (int i = 0; i < 9; i += 3) (void)LutLookup(*lut, coords[i], coords[i + 1], coords[i + 2]);
-      (void)LutLookup(*lut, 1, 1, 1);
-      (void)LutLookup(*lut, -1, -1, -1);
-    }
+    if (ParseSeparationLut(std::string_view(file).substr(0, kLutFileBytes + lengthDelta)))
+      __builtin_trap();
+    return 0;
   }
-  if (lut) {
-    lut->valid = false;
-    (void)LutLookup(*lut, 0, 0, 0);
+  if ((mode & 0xF0) == 0xF0) {
+    // Now and then the whole reading of an accepted file, larger ones included.
+    std::string &file = PatternFile();
+    std::memcpy(file.data(), &magic, sizeof magic);
+    std::unique_ptr<TSeparationLut> lut =
+        ParseSeparationLut(std::string_view(file).substr(0, kLutFileBytes + lengthDelta));
+    if (!lut) __builtin_trap();
+    (void)LutLookup(*lut, coords[0], coords[1], coords[2]);
+    return 0;
   }
+  // Accepted: the lookups, on nodes that start with the input's bytes.
+  const std::size_t written = std::min(rest.size(), kLutDataBytes);
+  const std::string saved(reinterpret_cast<const char *>(table.nodes.get()), written);
+  std::memcpy(table.nodes.get(), rest.data(), written);
+  for (int i = 0; i < 9; i += 3) (void)LutLookup(table, coords[i], coords[i + 1], coords[i + 2]);
+  (void)LutLookup(table, 1, 1, 1);
+  (void)LutLookup(table, -1, -1, -1);
+  table.valid = false;
+  (void)LutLookup(table, 0, 0, 0);
+  table.valid = true;
+  std::memcpy(table.nodes.get(), saved.data(), written);
   return 0;
 }

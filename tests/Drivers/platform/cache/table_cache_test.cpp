@@ -96,4 +96,19 @@ TEST(TableCache, RefusesAForeignOwnedFolder) {
   EXPECT_NE(why.find("another user"), std::string::npos) << why;
 }
 
+// A FIFO in place of a cache file (planted, or left by a crash) must neither
+// hang the job's read nor receive its tables.
+TEST(TableCache, SomethingThatIsNoFileInPlaceOfACacheFileIsSkipped) {
+  kvtest::TempDir tmp;
+  auto folder = kv::platform::CacheFolder(tmp.path());
+  ASSERT_TRUE(folder);
+  const fs::path fifo = *folder / kv::platform::CacheFileName(7);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  SeparationTables back;
+  back.Allocate(4);
+  EXPECT_FALSE(kv::platform::LoadCachedTables(*folder, 7, back));
+  EXPECT_FALSE(kv::platform::StoreCachedTables(*folder, 7, Pattern(4, 1)));
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+}
+
 }  // namespace

@@ -189,6 +189,48 @@ TEST(Store, SettingsOfTheWrongSizeCountAsMissing) {
   SetHostFolder("");
 }
 
+// The dialog's OK stores the fields the user changed over what is stored
+// now: another writer's field, saved while the dialog was open, stays.
+TEST(Store, SavingChangesKeepsOtherWritersFields) {
+  kvtest::TempDir dir;
+  Store store(dir / "store");
+  TDriverSettings opened{};
+  SetFixedDefaults(opened);
+  ASSERT_TRUE(SaveSettings(opened, store));
+  // Meanwhile, another process sets the ink set.
+  TDriverSettings other = opened;
+  other.InkSet = 3;
+  ASSERT_TRUE(SaveSettings(other, store));
+  // The user changed the passes and the cut force.
+  TDriverSettings edited = opened;
+  edited.Passes = 5;
+  edited.CutForce = 77;
+  TDriverSettings result{};
+  ASSERT_TRUE(SaveSettingsChanges(opened, edited, result, store));
+  TDriverSettings stored{};
+  ASSERT_TRUE(LoadSettings(stored, store));
+  for (const TDriverSettings *s : {&stored, &result}) {
+    EXPECT_EQ(s->InkSet, 3);
+    EXPECT_EQ(s->Passes, 5);
+    EXPECT_EQ(s->CutForce, 77);
+  }
+  // Nothing stored yet: the edited record is stored whole.
+  Store empty(dir / "empty");
+  ASSERT_TRUE(SaveSettingsChanges(opened, edited, result, empty));
+  ASSERT_TRUE(LoadSettings(stored, empty));
+  EXPECT_EQ(stored.Passes, 5);
+  EXPECT_EQ(stored.InkSet, opened.InkSet);
+  // A change that declines leaves the store as it was.
+  TDriverSettings untouched = edited;
+  ASSERT_TRUE(ModifySettings(untouched, store, [](TDriverSettings &record, bool loaded) {
+    EXPECT_TRUE(loaded);
+    record.Passes = 1;
+    return false;
+  }));
+  ASSERT_TRUE(LoadSettings(stored, store));
+  EXPECT_EQ(stored.Passes, 5);
+}
+
 TEST(Store, FolderFollowsTheEnvironment) {
   const char *xdg = std::getenv("XDG_CONFIG_HOME");
   const char *home = std::getenv("HOME");

@@ -1,9 +1,11 @@
 #include "Drivers/print_core/halftone/screen_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <numeric>
 
+#include "support/scripted_ui.h"
 #include "support/test_support.h"
 
 namespace {
@@ -86,6 +88,19 @@ TEST(ScreenFile, ReadsFilesAndRefusesWhatIsNotOne) {
   EXPECT_FALSE(kv::ReadScreenFile(dir / "missing.dmx", m, w, h));
   EXPECT_FALSE(kv::ReadScreenFile(dir.path(), m, w, h));
   EXPECT_FALSE(kv::ReadScreenFile(kvtest::BadInput("dmx/short_by_one.dmx"), m, w, h));
+}
+
+// A FIFO where a screen file should be is skipped with a message, never
+// waited on (it would hold every job for ever).
+TEST(ScreenFile, APipeInPlaceOfAScreenFileIsSkippedWithAMessage) {
+  kvtest::TempDir dir;
+  kvtest::ScopedScriptedUi ui;
+  ASSERT_EQ(::mkfifo((dir / "screen.dmx").c_str(), 0644), 0);
+  kv::ThresholdMatrix m{};
+  int w = 0, h = 0;
+  EXPECT_FALSE(kv::ReadScreenFile(dir / "screen.dmx", m, w, h));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].find("screen.dmx"), std::string::npos) << ui->messages[0];
 }
 
 }  // namespace

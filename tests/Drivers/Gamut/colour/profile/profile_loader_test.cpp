@@ -12,6 +12,7 @@
 #include "Drivers/Gamut/colour/profile/colour_to_inks.h"
 #include "Drivers/Gamut/colour/profile/lut_file.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "support/scripted_ui.h"
 #include "support/test_support.h"
 
 namespace kv::gamut {
@@ -52,6 +53,64 @@ TEST_F(ProfileLoader, BareTableNameIsFoundBesideTheProfileNotInTheWorkingFolder)
   ASSERT_NE(engine.profile.CurrentLut, nullptr);
   EXPECT_EQ(ColourToInks(128, 128, 128, false), kBeside);
   EXPECT_EQ(ColourToInks(50, 0, 0, true), kBeside);
+}
+
+// Every name that is not absolute is the profile's, so the same job prints
+// the same from any working folder.
+TEST_F(ProfileLoader, RelativeTableNamesAreTakenFromTheProfilesFolder) {
+  struct Case {
+    std::string named;
+    std::filesystem::path expected;
+  };
+  const std::filesystem::path p = dir / "profiles" / "p.icc";
+  const Case cases[] = {
+      {"table.LUT", dir / "profiles" / "table.LUT"},
+      {"tables/table.LUT", dir / "profiles" / "tables" / "table.LUT"},
+      {"../shared/table.LUT", dir / "profiles" / ".." / "shared" / "table.LUT"},
+      {"/opt/tables/table.LUT", "/opt/tables/table.LUT"},
+  };
+  for (const Case &c : cases) {
+    kvtest::WriteFile(p, "[Lookup Tables]\r\nCIECAM97LUT=" + c.named + "\r\n");
+    EXPECT_EQ(ProfileTablePath(p, ini::IniFile::Load(p)), c.expected) << c.named;
+  }
+  // And the table is loaded from there, not from the working folder.
+  kvtest::WriteFile(p, "[Lookup Tables]\r\nCIECAM97LUT=tables/table.LUT\r\n");
+  WriteConstantLut(dir / "profiles/tables/table.LUT", kBeside);
+  WriteConstantLut(dir / "work/tables/table.LUT", kDecoy);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir / "work");
+  LoadProfile(p.string(), true, 0);
+  std::filesystem::current_path(cwd);
+  ASSERT_NE(engine.profile.CurrentLut, nullptr);
+  EXPECT_EQ(ColourToInks(128, 128, 128, false), kBeside);
+}
+
+// A profile is told from a stranger's file by its sections; a stranger's
+// file is refused (with a message) and loads as no profile at all.
+TEST_F(ProfileLoader, FilesWithoutAProfilesSectionsAreNoProfiles) {
+  struct Case {
+    const char *name, *text;
+    bool profile;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"random bytes", "\x7f\x01garbage\xff[\x02", false},
+      {"another program's INI", "[Desktop Entry]\nName=x\n", false},
+      {"a GMA set beyond the numbered ones", "[GMA_X1]\nDESC=x\n", false},
+      {"profile information", "[Profile Info]\r\n", true},
+      {"a gamut only", "[GBD]\r\nCOUNT=0\r\n", true},
+      {"a numbered GMA set, any case", "[gma_12]\r\nDESC=x\r\n", true},
+  };
+  for (const Case &c : cases) {
+    kvtest::WriteFile(dir / "x.icc", c.text);
+    EXPECT_EQ(IsProfileDocument(ini::IniFile::Load(dir / "x.icc")), c.profile) << c.name;
+    kvtest::ScopedScriptedUi ui;
+    EXPECT_EQ(LoadProfile((dir / "x.icc").string(), false, 0), c.profile) << c.name;
+    EXPECT_EQ(ui->messages.size(), c.profile ? 0u : 1u) << c.name;
+    EXPECT_TRUE(engine.profile.ProfileLoaded) << c.name;
+    // A refused file loads as no profile at all.
+    EXPECT_EQ(engine.profile.ProfilePath.empty(), !c.profile) << c.name;
+  }
 }
 
 TEST_F(ProfileLoader, WithoutATableNameTheLutBesideTheProfileIsUsed) {
