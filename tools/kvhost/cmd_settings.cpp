@@ -64,25 +64,24 @@ int Settings(Context &ctx, const Args &args) {
     const Exports &fn = ctx.driver->fn();
     // The fields are applied to the record stored at the moment of saving,
     // under the store's lock: another setter's fields are kept.
-    auto apply = [&](std::vector<std::uint8_t> &blob, bool report) {
+    auto apply = [&](std::vector<std::uint8_t> &blob) {
       for (std::size_t i = 1; i < args.size(); ++i) {
         auto eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0) {
-          if (report) std::fprintf(stderr, "kvhost: \"%s\" is not FIELD=VALUE\n", args[i].c_str());
+          std::fprintf(stderr, "kvhost: \"%s\" is not FIELD=VALUE\n", args[i].c_str());
           return false;
         }
         std::string error;
         if (!SetSettingsField(blob, args[i].substr(0, eq), args[i].substr(eq + 1), error)) {
-          if (report) std::fprintf(stderr, "kvhost: %s\n", error.c_str());
+          std::fprintf(stderr, "kvhost: %s\n", error.c_str());
           return false;
         }
       }
       return true;
     };
     std::vector<std::uint8_t> trial = FetchSettings(fn);
-    if (!apply(trial, true)) return 2;
-    return UpdateStoredSettings(fn,
-                                [&](std::vector<std::uint8_t> &blob) { return apply(blob, true); })
+    if (!apply(trial)) return 2;
+    return UpdateStoredSettings(fn, [&](std::vector<std::uint8_t> &blob) { return apply(blob); })
                ? Show(ctx)
                : 1;
   }

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "Drivers/platform/store/settings_store.h"
 #include "Drivers/print_core/common/host_folder.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/print_core/settings/settings_codec.h"
-#include "Drivers/platform/store/settings_store.h"
 #include "support/test_support.h"
 
 namespace kv::platform {
