@@ -17,16 +17,24 @@ constexpr double kAngleTolerance = 0.001;
 
 double GamutRayDistance(const TGamutDescriptor &d, const HuePlane &plane, double elevation,
                         double radius, double Jc, double Jblack) {
-  const double Cp = radius * std::cos(elevation);
-  const double Jp = radius * std::sin(elevation) + 50.0;
+  return GamutRayDistanceAt(d, plane, radius * std::cos(elevation),
+                            radius * std::sin(elevation) + 50.0, Jc, Jblack);
+}
+
+double GamutRayDistanceAt(const TGamutDescriptor &d, const HuePlane &plane, double Cp, double Jp,
+                          double Jc, double Jblack) {
   if (!(Cp > kNeutralChroma)) {
     const double t = Jp - Jc;
     if (t < -kNeutralStep) return std::fabs(Jblack - Jc);
     if (t <= kNeutralStep) return 0.0;
     return std::fabs(100.0 - Jc);
   }
-  const double alpha = std::atan((Jp - Jc) / Cp);
-  const double ca = std::cos(alpha), sa = std::sin(alpha);
+  // The ray's direction: cos and sin of atan(t) are 1 / h and t / h with
+  // h = sqrt(1 + t^2), without the three calls (within a few units in the
+  // last place of them).
+  const double t = (Jp - Jc) / Cp;
+  const double h = std::sqrt(1.0 + t * t);
+  const double ca = 1.0 / h, sa = t / h;
   auto rotate = [&](double C, double J, double &x, double &y) {
     x = ca * C + sa * (J - Jc);
     y = -sa * C + ca * (J - Jc);

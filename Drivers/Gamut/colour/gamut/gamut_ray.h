@@ -16,6 +16,10 @@ double GamutRayDistance(const TGamutDescriptor &d, double hue, double elevation,
 // The same with the hue plane already prepared (hot path of the mapping).
 double GamutRayDistance(const TGamutDescriptor &d, const HuePlane &plane, double elevation,
                         double radius, double Jc, double Jblack);
+// The same for the colour at chroma Cp and lightness Jp in the hue plane
+// (what the polar form stands for), for callers that have them.
+double GamutRayDistanceAt(const TGamutDescriptor &d, const HuePlane &plane, double Cp, double Jp,
+                          double Jc, double Jblack);
 
 // Radius of the boundary about J = 50 in the direction (hue, elevation);
 // below row 0 the boundary closes at lightness Jbottom. Directions within

@@ -12,18 +12,25 @@ namespace kv::gamut {
 void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b) {
   const TGmaRecord &gma = ctx.gma;
   const GamutState &g = ctx.gamuts;
-  const PolarPoint p = ToPolar(J, a, b);
-  const double Jc = GmaLightnessWindow(gma, J, p.hue);
-  const double shiftedHue = p.hue + GmaHueValue(gma, kGmaHueShift, p.hue) * kGmaHueShiftRadians;
+  // Only the hue of the polar form is needed here.
+  const double hue = std::atan2(b, a);
+  const double Jc = GmaLightnessWindow(gma, J, hue);
+  const double shiftedHue = hue + GmaHueValue(gma, kGmaHueShift, hue) * kGmaHueShiftRadians;
+  const HuePlane shifted = MakeHuePlane(shiftedHue);
 
   const double chroma = std::sqrt(a * a + b * b);
-  const double alpha = std::atan2(J - Jc, chroma);
   double dist = std::sqrt((J - Jc) * (J - Jc) + a * a + b * b);
+  // The direction from (0, Jc) by ratios rather than through atan2, cos
+  // and sin, and the colour's own hue plane from a and b (within a few
+  // units in the last place of the calls).
+  const double reach = std::sqrt((J - Jc) * (J - Jc) + chroma * chroma);
+  const double cosAlpha = reach > 0 ? chroma / reach : 1.0;
+  const double sinAlpha = reach > 0 ? (J - Jc) / reach : 0.0;
+  const HuePlane plane =
+      chroma > 0 ? HuePlane{hue, b / chroma, a / chroma, GamutHueIndex(hue)} : MakeHuePlane(hue);
 
-  const double u =
-      GamutRayDistance(g.MappedGamut, p.hue, p.elevation, p.radius, Jc, g.MappedBlackJ);
-  const double v =
-      GamutRayDistance(g.DestGamut, shiftedHue, p.elevation, p.radius, Jc, g.DestBlackJ);
+  const double u = GamutRayDistanceAt(g.MappedGamut, plane, chroma, J, Jc, g.MappedBlackJ);
+  const double v = GamutRayDistanceAt(g.DestGamut, shifted, chroma, J, Jc, g.DestBlackJ);
   const double source = std::max({dist, u, 1.0});
   const double dest = std::max(1.0, v);
   const double D = dest / source;
@@ -36,10 +43,10 @@ void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b) {
     const double G = x > F ? K + (x - F) * (1 - K) / (1 - F) : x / D;
     dist = G * dest;
   }
-  const double C = dist * std::cos(alpha);
-  J = Jc + dist * std::sin(alpha);
-  a = C * std::cos(shiftedHue);
-  b = C * std::sin(shiftedHue);
+  const double C = dist * cosAlpha;
+  J = Jc + dist * sinAlpha;
+  a = C * shifted.cosHue;
+  b = C * shifted.sinHue;
 }
 
 void GmaCompress(double &J, double &a, double &b) {
