@@ -62,11 +62,15 @@ void CarryDiffusion::Submit(int index, std::span<const DiffusionInput> planes,
   s.direction = direction;
   hold.lock();
   ++w.submitted;
+  // Waking a sleeping worker costs the host's thread more than a row's
+  // copy: it is woken for a batch of rows, or by Drain.
+  const bool wake = w.submitted - w.done >= kWakeBatch;
   hold.unlock();
-  w.changed.notify_all();
+  if (wake) w.changed.notify_all();
 }
 
 void CarryDiffusion::Drain() {
+  for (auto &w : workers_) w->changed.notify_all();
   for (auto &w : workers_) {
     std::unique_lock<std::mutex> hold(w->lock);
     w->changed.wait(hold, [&] { return w->done == w->submitted; });

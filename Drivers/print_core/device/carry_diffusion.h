@@ -22,6 +22,8 @@ class CarryDiffusion {
  public:
   // Rows a worker may have waiting; the memory is depth x planes x width.
   static constexpr int kDepth = 32;
+  // Rows handed over before a sleeping worker is woken.
+  static constexpr int kWakeBatch = 8;
 
   CarryDiffusion() = default;
   ~CarryDiffusion();
