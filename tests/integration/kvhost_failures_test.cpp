@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,12 +65,33 @@ RunOptions StoreIn(const fs::path &config) {
   return o;
 }
 
+// Everything a descriptor delivers until its end.
+std::string Drain(int fd) {
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return text;
+}
+
 HostRun Kvhost(const kvtest::TempDir &dir, const std::vector<std::string> &args,
                const RunOptions &o = {}) {
-  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  // Pipes, not files: a file size limit on the child must not cut its words.
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    close(out[1]);
+    close(err[1]);
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     unsetenv("KV_DRIVER");
     for (const auto &[k, v] : o.env) setenv(k.c_str(), v.c_str(), 1);
@@ -90,25 +112,36 @@ HostRun Kvhost(const kvtest::TempDir &dir, const std::vector<std::string> &args,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(out[1]);
+  close(err[1]);
   HostRun r;
-  if (pid < 0) return r;
+  if (pid < 0) {
+    close(out[0]);
+    close(err[0]);
+    return r;
+  }
+  std::string outText, errText;
+  std::thread outReader([&] { outText = Drain(out[0]); });
+  std::thread errReader([&] { errText = Drain(err[0]); });
   if (o.during) o.during(pid);
   const auto deadline = Clock::now() + o.timeout;
   int status = 0;
+  bool timedOut = false;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      r.err = "(timed out)\n";
-      status = -1;
+      timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  if (status != -1 && WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-  r.out = kvtest::ReadFile(out);
-  r.err += kvtest::ReadFile(err);
+  outReader.join();
+  errReader.join();
+  if (!timedOut && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  if (!timedOut && WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+  r.out = outText;
+  r.err = (timedOut ? "(timed out)\n" : "") + errText;
   return r;
 }
 
@@ -191,11 +224,16 @@ TEST(KvhostFailures, AFullDiskAtTheTrailerFailsAndKeepsThePreviousFile) {
     const HostRun whole = Kvhost(dir, args);
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     const auto size = static_cast<long long>(fs::file_size(target));
-    kvtest::WriteFile(target, "the previous spool file");
-    const HostRun r = Kvhost(dir, args, FileSizeLimit(size - 3));
-    EXPECT_NE(r.exitCode, 0) << args[0] << " reported a job without its trailer as printed";
-    EXPECT_EQ(kvtest::ReadFile(target), "the previous spool file") << args[0];
-    EXPECT_TRUE(Temporaries(dir.path()).empty()) << args[0];
+    // The last bytes, and the middle of the rows.
+    for (const long long limit : {size - 3, size / 2}) {
+      kvtest::WriteFile(target, "the previous spool file");
+      const HostRun r = Kvhost(dir, args, FileSizeLimit(limit));
+      EXPECT_NE(r.exitCode, 0) << args[0] << " reported a job cut at " << limit << " as printed";
+      EXPECT_NE(r.err.find("File too large"), std::string::npos)
+          << args[0] << " " << limit << ": " << r.err;
+      EXPECT_EQ(kvtest::ReadFile(target), "the previous spool file") << args[0] << " " << limit;
+      EXPECT_TRUE(Temporaries(dir.path()).empty()) << args[0];
+    }
   }
 }
 

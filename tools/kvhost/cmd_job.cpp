@@ -177,8 +177,10 @@ int Job(Context &ctx, const Args &args) {
     return 1;
   }
   if (rc != 0 || outputFailed) {
-    if (rc != 0)
+    if (rc != 0 && rowsPrinted < passes * o.height)
       std::fprintf(stderr, "kvhost: the job stopped after %d rows\n", rowsPrinted);
+    else if (rc != 0)
+      std::fprintf(stderr, "kvhost: the end of the job could not be written\n");
     else
       std::fprintf(stderr, "kvhost: the job's output could not be completed\n");
     return 1;

@@ -113,12 +113,17 @@ bool FileWriter::Open(const std::filesystem::path &target, unsigned permissions)
     // our output; our own links (and the system's, /dev/stdout) are followed.
     if (st.st_uid != ::geteuid() && st.st_uid != 0)
       return Fail(EPERM, Quoted(target) + " is a link that belongs to another user; not written");
-    std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-    if (ec) return Fail(ec.value(), "cannot follow the link " + Quoted(target));
-    target_ = resolved;
-    exists = ::stat(target_.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return Fail(errno, "cannot examine " + Quoted(target_));
+    exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return Fail(errno, "cannot examine " + Quoted(target));
+    // A link to a regular file (or to nothing yet) is replaced where it
+    // points, so the link stays; a link to a device or a pipe (/dev/stdout)
+    // is written through as it is.
+    if (!exists || S_ISREG(st.st_mode)) {
+      std::error_code ec;
+      const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+      if (ec) return Fail(ec.value(), "cannot follow the link " + Quoted(target));
+      target_ = resolved;
+    }
   }
   if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR, Quoted(target_) + " is a folder");
 

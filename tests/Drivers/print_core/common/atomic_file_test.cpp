@@ -118,6 +118,14 @@ TEST(FileWriter, OwnLinksAreFollowedOthersRefused) {
   ASSERT_TRUE(ReplaceFileAtomically(link, {"new"}));
   EXPECT_TRUE(fs::is_symlink(link)) << "the link itself stays";
   EXPECT_EQ(kvtest::ReadFile(real), "new");
+  // A link to a device is written through (as /dev/stdout is).
+  const fs::path toNull = dir / "null";
+  fs::create_symlink("/dev/null", toNull);
+  FileWriter through;
+  ASSERT_TRUE(through.Open(toNull)) << through.ErrorText();
+  EXPECT_TRUE(through.Direct());
+  EXPECT_TRUE(through.Write("gone") && through.Commit());
+  EXPECT_TRUE(fs::is_symlink(toNull));
   if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
   ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
   FileWriter w;
