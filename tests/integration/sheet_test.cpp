@@ -91,6 +91,32 @@ TEST_F(Sheets, SingleRampPrintsABlackRampOnTheBlackPassOnly) {
   EXPECT_LT(Coverage(black, sep3 + 6, sep3 + u - 6, 7 * u + 6, 13 * u - 6), 0.05);
 }
 
+TEST_F(Sheets, AnEightInkJobPrintsTheSixInkSheetWithEmptyRedAndBluePasses) {
+  // One dot a sheet pixel keeps the job small.
+  ASSERT_EQ(RunKvhost({"settings", "set", "InkSet=5", "ResolutionX=100", "ResolutionY=100"}, dir_)
+                .exitCode,
+            0);
+  const fs::path prn = dir_ / "sheet.prn";
+  const RunResult r = RunKvhost({"sheet", "profile-sheet", "--out", prn.string()}, dir_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto stream = ReadStream(prn);
+  ASSERT_TRUE(stream.problems.empty());
+  ASSERT_EQ(stream.passes.size(), 8u);
+  constexpr int kDots = 800, kRows = 1100;
+  const char *names[8] = {"yellow", "orange", "green", "red", "blue", "magenta", "cyan", "black"};
+  for (std::size_t p = 0; p < 8; ++p) {
+    ASSERT_EQ(stream.passes[p].rows.size(), static_cast<std::size_t>(kRows));
+    int inked = 0;
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kDots; ++x)
+        inked += Inked(stream.passes[p].rows[static_cast<std::size_t>(y)], x);
+    if (p == 3 || p == 4)
+      EXPECT_EQ(inked, 0) << names[p];
+    else
+      EXPECT_GT(inked, 10000) << names[p];
+  }
+}
+
 TEST_F(Sheets, ASheetWhoseOutputCannotOpenFailsAndLeavesNothing) {
   const fs::path prn = dir_ / "no-such-folder" / "sheet.prn";
   const RunResult r = RunKvhost({"sheet", "linear-curve", "--out", prn.string()}, dir_);

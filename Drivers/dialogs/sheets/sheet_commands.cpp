@@ -190,6 +190,10 @@ std::string AskSwatchPage(int page) {
          ") ?\r\rMake sure your printer is ready.";
 }
 
+std::string SwatchSheetTitle(const std::string &profile, int page) {
+  return "Profile (" + FileNamePart(profile) + ")  " + UcrLine() + " PP." + std::to_string(page);
+}
+
 std::string UcrLine() {
   const TDriverSettings &s = Driver().Settings;
   char b[160];
@@ -335,9 +339,7 @@ SheetResult PrintSwatchPages(const SheetOptions &o, const std::vector<std::strin
   std::vector<TargetPatch> targets;
   for (std::size_t k = 0; k < pages.size(); ++k) {
     const int page = static_cast<int>(k) + 1;
-    char pp[16];
-    std::snprintf(pp, sizeof pp, " PP.%d", page);
-    const std::string title = "Profile (" + FileNamePart(profileShown) + ")  " + UcrLine() + pp;
+    const std::string title = SwatchSheetTitle(profileShown, page);
     raster::SwatchSheet sheet =
         raster::DrawSwatchSheet(pages[k], title, "Send to: " + VendorLine(vendor), font.get());
     if (!o.infoLines.empty()) {

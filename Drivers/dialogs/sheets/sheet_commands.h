@@ -31,6 +31,8 @@ inline constexpr const char *kAskInkMixtureCaption = "Calculate Ink Separation";
 inline constexpr const char *kNoSwatches = "This profile does not contain any Swatches!";
 // The question before page k of a swatch sheet.
 std::string AskSwatchPage(int page);
+// The title of page k of a swatch sheet printed for `profile`.
+std::string SwatchSheetTitle(const std::string &profile, int page);
 
 enum class SheetCommand {
   TestPage,

@@ -93,6 +93,17 @@ TEST_F(Commands, SwatchesPrintAPagePerFourHundredThirtyTwoThroughTheirProfile) {
   EXPECT_EQ(GetShortString(Driver().Settings.OutputFile), "");
 }
 
+TEST_F(Commands, SwatchTitlesNameTheProfileTheSettingsAndThePage) {
+  TDriverSettings &s = Driver().Settings;
+  s.BlackGen = {0.4, 0.5, 0.7, 1.0, 765, 1};
+  s.ResolutionX = 1200;
+  s.ResolutionY = 600;
+  EXPECT_EQ(SwatchSheetTitle("/profiles/My Ribbons.icc", 2),
+            "Profile (My Ribbons.icc)  VANTOR_TX UCR: 0.40,0.50,0.70,1.00  Res: 1200 x 600 PP.2");
+  EXPECT_EQ(SwatchSheetTitle("", 1),
+            "Profile ()  VANTOR_TX UCR: 0.40,0.50,0.70,1.00  Res: 1200 x 600 PP.1");
+}
+
 TEST_F(Commands, AProfileWithoutSwatchesSaysSo) {
   kvtest::WriteFile(dir_ / "none.icc", "[Profile Info]\n");
   options_.profile = (dir_ / "none.icc").string();
