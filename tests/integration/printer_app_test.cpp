@@ -350,6 +350,17 @@ class PrinterApp : public ::testing::Test {
                      "state=" + std::to_string(state), server_->PrinterUri("tx"), test.string()},
                     {}, dir);
   }
+  // What the server logged of a job's worker, from its first line on.
+  static std::string JobReport(const std::string &jobName) {
+    const std::string log = kvtest::ReadFile(server_->Log());
+    const std::size_t at = log.find("job \\\"" + jobName + "\\\": ");
+    return at == std::string::npos ? std::string() : log.substr(at, 600);
+  }
+  // A job sent through CUPS has no job id of ours: it has ended when the
+  // server has logged what its worker sent to the device.
+  static bool WaitForJobEnd(const std::string &jobName, std::chrono::seconds timeout) {
+    return WaitFor([&] { return Contains(JobReport(jobName), "bytes to the device"); }, timeout);
+  }
   static std::string DeviceFile(const std::string &jobName) {
     const fs::path p = server_->Out() / (jobName + ".prn");
     return fs::exists(p) ? kvtest::ReadFile(p) : std::string();
@@ -456,10 +467,8 @@ TEST_F(PrinterApp, SubmitCommandPrintsThroughTheDomainSocket) {
                   {png.string(), "--job", "submitted", "--out", (dir / "kv.prn").string()});
   ASSERT_EQ(kv.exitCode, 0) << kv.err;
   const std::string expected = kvtest::ReadFile(dir / "kv.prn");
-  // submit returns once the job is queued; the device file grows as the
-  // passes are printed.
-  EXPECT_TRUE(WaitFor([&] { return DeviceFile("submitted").size() >= expected.size(); },
-                      std::chrono::seconds(120)));
+  // submit returns once the job is queued.
+  EXPECT_TRUE(WaitForJobEnd("submitted", std::chrono::seconds(120)));
   EXPECT_TRUE(DeviceFile("submitted") == expected);
 }
 
@@ -478,30 +487,69 @@ TEST_F(PrinterApp, PwgRasterPrintsAsTheSamePixelsFromAFile) {
   EXPECT_TRUE(DeviceFile("pwg-job") == expected) << "raster page printed differently";
 }
 
+kv::device::DecodedStream Decode(const std::string &bytes) {
+  return kv::device::ReadDeviceStream(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+}
+
+const fs::path kCutShapes = kvtest::SourceDir() / "tests/tools/artwork/data/cut-shapes.pdf";
+
+TEST_F(PrinterApp, PdfJobsPrintAndCutAsKvhostPrintDoes) {
+  const fs::path dir = Dir("pdf");
+  const Result sent = IppPrint(dir, kCutShapes, "application/pdf", "pdf-cut", {});
+  ASSERT_EQ(sent.exitCode, 0) << sent.out << sent.err;
+  const Result kv = KvhostPrint(
+      dir, {}, {kCutShapes.string(), "--job", "pdf-cut", "--out", (dir / "kv.prn").string()});
+  ASSERT_EQ(kv.exitCode, 0) << kv.err;
+  const std::string expected = kvtest::ReadFile(dir / "kv.prn");
+  const std::string got = DeviceFile("pdf-cut");
+  EXPECT_TRUE(got == expected) << "PDF job differs from kvhost print";
+  const auto stream = Decode(got);
+  EXPECT_FALSE(stream.cuts.empty()) << "the CutContour paths were not cut";
+
+  // With the knife off the same picture prints (the cut paths still do not)
+  // and no cut block follows.
+  const Result off =
+      IppPrint(dir, kCutShapes, "application/pdf", "pdf-nocut", {"keyword tx40-cut off"});
+  ASSERT_EQ(off.exitCode, 0) << off.out << off.err;
+  const auto uncut = Decode(DeviceFile("pdf-nocut"));
+  EXPECT_TRUE(uncut.cuts.empty());
+  ASSERT_EQ(uncut.passes.size(), stream.passes.size());
+  for (std::size_t i = 0; i < uncut.passes.size(); ++i) {
+    ASSERT_EQ(uncut.passes[i].rows.size(), stream.passes[i].rows.size());
+    for (std::size_t y = 0; y < uncut.passes[i].rows.size(); ++y)
+      ASSERT_EQ(uncut.passes[i].rows[y].packed, stream.passes[i].rows[y].packed)
+          << "pass " << i << " row " << y;
+  }
+}
+
 TEST_F(PrinterApp, RefusedJobsAbortWithoutPrinting) {
   const fs::path dir = Dir("refused");
   kvtest::WriteFile(dir / "broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
+  kvtest::WriteFile(dir / "broken.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog");
   const fs::path png = kvtest::SourceDir() / "samples/chart.png";
   struct Bad {
     const char *name;
     fs::path file;
     std::vector<std::string> attrs;
+    const char *format = "image/png";
   };
   const std::vector<Bad> cases = {
       {"bad-png", dir / "broken.png", {}},
+      {"bad-pdf", dir / "broken.pdf", {}, "application/pdf"},
       {"bad-profile", png, {"keyword tx40-profile no-such-profile"}},
       {"bad-cut", png, {"keyword tx40-cut sometimes"}},
   };
   for (const Bad &c : cases) {
     SCOPED_TRACE(c.name);
     // Job state 8: aborted.
-    const Result r = IppPrint(dir, c.file, "image/png", c.name, c.attrs, 8);
+    const Result r = IppPrint(dir, c.file, c.format, c.name, c.attrs, 8);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(DeviceFile(c.name).size(), 0u);
   }
 }
 
-TEST_F(PrinterApp, DriverlessCupsQueuePrintsTheSameBytes) {
+TEST_F(PrinterApp, DriverlessCupsQueuePrintsPngAsItIsAndPdfWithItsCut) {
   if (geteuid() != 0) GTEST_SKIP() << "starting a cupsd needs root";
   if (!fs::exists("/usr/sbin/cupsd")) GTEST_SKIP() << "no cupsd";
   if (!fs::exists("/usr/lib/cups/backend/ipp")) GTEST_SKIP() << "no CUPS ipp backend";
@@ -523,7 +571,8 @@ TEST_F(PrinterApp, DriverlessCupsQueuePrintsTheSameBytes) {
       std::chrono::seconds(30)));
   const std::string ppdText = kvtest::ReadFile(ppd);
   EXPECT_TRUE(Contains(ppdText, "*Manufacturer: \"Vantor\"")) << ppdText.substr(0, 600);
-  EXPECT_TRUE(Contains(ppdText, "*ModelName: \"TX40\"")) << ppdText.substr(0, 600);
+  // The printer takes PDF itself, so CUPS sends PDF rather than raster.
+  EXPECT_TRUE(Contains(ppdText, "application/pdf")) << ppdText.substr(0, 900);
   EXPECT_TRUE(Contains(ppdText, "*CutMedia Auto"));
 
   // CUPS hands a PNG on untouched, so the application prints it as kvhost
@@ -535,9 +584,25 @@ TEST_F(PrinterApp, DriverlessCupsQueuePrintsTheSameBytes) {
       KvhostPrint(dir, {}, {png.string(), "--job", "cups-png", "--out", (dir / "kv.prn").string()});
   ASSERT_EQ(kv.exitCode, 0) << kv.err;
   const std::string expected = kvtest::ReadFile(dir / "kv.prn");
-  EXPECT_TRUE(WaitFor([&] { return DeviceFile("cups-png").size() == expected.size(); },
-                      std::chrono::seconds(120)));
+  EXPECT_TRUE(WaitForJobEnd("cups-png", std::chrono::seconds(120)));
   EXPECT_TRUE(DeviceFile("cups-png") == expected);
+
+  // A PDF goes to the printer as PDF (with its cut colour intact), but
+  // CUPS's pdftopdf first lays the page onto the queue's media (A4 here),
+  // so the print is that page and not kvhost's 100 x 60 mm one: the same
+  // cut paths arrive, at the artwork's place on the A4 page.
+  const Result lpPdf =
+      RunChild({"lp", "-d", "tx40", "-t", "cups-pdf", kCutShapes.string()}, env, dir);
+  ASSERT_EQ(lpPdf.exitCode, 0) << lpPdf.err;
+  ASSERT_TRUE(WaitForJobEnd("cups-pdf", std::chrono::seconds(300)));
+  EXPECT_TRUE(Contains(JobReport("cups-pdf"),
+                       "4961 x 7016 dots at 600 x 600 dpi, 4 passes, 3 cut contours"))
+      << JobReport("cups-pdf");
+  const auto viaCups = Decode(DeviceFile("cups-pdf"));
+  EXPECT_EQ(viaCups.passes.size(), 4u);
+  ASSERT_EQ(viaCups.cuts.size(), 1u);
+  EXPECT_FALSE(viaCups.cuts[0].points.empty());
+  EXPECT_TRUE(viaCups.problems.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/kvhost/print_layout.h"
 #include "tools/kvhost/queue_arg.h"
 #include "tools/kvhost/settings_blob.h"
+#include "tools/kvhost/stop_signals.h"
 
 namespace tx40app {
 namespace {
@@ -70,9 +71,12 @@ class JobScope {
   JobScope(const JobScope &) = delete;
   JobScope &operator=(const JobScope &) = delete;
   void Opened() { open_ = true; }
-  void Close() {
-    if (open_) fn_.Plugin_ClosePrinter();
+  // False when the driver reports that the job's output failed at its end.
+  bool Close() {
+    if (!open_) return true;
+    fn_.Plugin_ClosePrinter();
     open_ = false;
+    return !kvhost::JobOutputFailed(fn_);
   }
 
  private:
@@ -163,8 +167,7 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
   const auto note = [&](const std::string &text) {
     if (job.log) job.log(text);
   };
-  const std::uint32_t srcW = rows.Width(), srcH = rows.Height();
-  if (srcW == 0 || srcH == 0) throw JobError("the page is empty");
+  for (const std::string &n : rows.Notes()) note("note: " + n);
   const std::string out = job.outputFile.string();
   if (out.size() > kShortStringCapacity)
     throw JobError("the output path \"" + out + "\" is longer than the settings hold");
@@ -181,18 +184,28 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
   fn.Query_Printer(&info);
 
   kvhost::LayoutRequest request;
-  request.sourceWidth = srcW;
-  request.sourceHeight = srcH;
-  request.sourceXdpi = rows.Xdpi();
-  request.sourceYdpi = rows.Ydpi();
   request.widthMm = job.widthMm;
   request.resolutionX = record.ResolutionX;
   request.resolutionY = record.ResolutionY;
   std::string error;
-  const auto layout = kvhost::ComputeLayout(request, &error);
+  const auto layout = rows.Layout(request, &error);
   if (!layout) throw JobError("the page cannot be printed: " + error);
   if (auto why = kvhost::CheckMediaFit(*layout, info.MediaWidth, info.MediaLength))
     throw JobError("the page does not fit: " + *why);
+  rows.Prepare(*layout);
+  const std::uint32_t srcW = rows.Width(), srcH = rows.Height();
+  if (srcW == 0 || srcH == 0) throw JobError("the page is empty");
+
+  std::vector<kvhost::Contour> contours = job.contours;
+  std::vector<std::string> origins(contours.size(), "a cut contour of the job");
+  if (job.choices.cut) {
+    for (kvhost::Contour &c : rows.Cuts(*layout, &origins)) contours.push_back(std::move(c));
+  } else {
+    contours.clear();
+    origins.clear();
+  }
+  if (auto why = kvhost::CheckContoursOnMedia(contours, origins, info.MediaWidth, layout->heightMm))
+    throw JobError(*why);
   const int passes = record.RibbonPasses;
   if (passes < 1 || passes > 8)
     throw JobError("the driver reports " + std::to_string(passes) + " ribbon passes");
@@ -202,7 +215,8 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
   note("job \"" + job.name + "\": " + std::to_string(srcW) + " x " + std::to_string(srcH) +
        " pixels -> " + std::to_string(layout->outputWidth) + " x " +
        std::to_string(layout->outputHeight) + " dots at " + std::to_string(record.ResolutionX) +
-       " x " + std::to_string(record.ResolutionY) + " dpi, " + std::to_string(passes) + " passes");
+       " x " + std::to_string(record.ResolutionY) + " dpi, " + std::to_string(passes) +
+       " passes, " + std::to_string(contours.size()) + " cut contours");
 
   const auto jobNameText = ShortString(job.name);
   const std::int32_t imageType =
@@ -214,9 +228,9 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
     throw JobError("the driver could not prepare the job");
   }
   JobScope scope(fn);
-  if (fn.Plugin_OpenPrinter() != 0) throw JobError("the driver could not open its output file");
+  if (fn.Plugin_OpenPrinter() != 0) throw JobError("the driver could not open its output");
   scope.Opened();
-  // Without a sink the caller reads the output file itself.
+  // Without a sink the caller reads the output itself.
   std::optional<OutputTail> tail;
   if (job.sink) tail.emplace(job.outputFile, job.sink);
   if (fn.Plugin_StartDoc(jobNameText.data()))
@@ -252,9 +266,9 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
     note("pass " + std::to_string(pass) + " of " + std::to_string(passes) + " done");
   }
 
-  if (job.choices.cut && !job.contours.empty()) {
+  if (!contours.empty()) {
     fn.Plugin_StartCut();
-    for (const kvhost::Contour &c : job.contours) {
+    for (const kvhost::Contour &c : contours) {
       if (c.empty()) continue;
       fn.Plugin_PrintVector(kKnifeUp, c.front().x, c.front().y);
       for (std::size_t i = 1; i < c.size(); ++i) fn.Plugin_PrintVector(kKnifeDown, c[i].x, c[i].y);
@@ -262,7 +276,8 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
     fn.Plugin_EndCut();
   }
   fn.Plugin_EndDoc();
-  scope.Close();
+  if (fn.Plugin_Status() != 0) throw JobError("the driver could not write the end of the job");
+  if (!scope.Close()) throw JobError("the job's output could not be completed");
   if (tail) {
     tail->Drain();
     result.bytes = tail->Bytes();

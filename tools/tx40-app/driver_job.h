@@ -22,9 +22,11 @@ namespace tx40app {
 struct DriverJob {
   std::string name;  // the job name the driver shows and writes
   JobChoices choices;
-  std::vector<kvhost::Contour> contours;  // millimetres from the print's top left
-  std::optional<double> widthMm;          // else the picture's own size
-  std::filesystem::path outputFile;       // an existing private file
+  // Cut contours besides the picture's own, in millimetres from the print's
+  // top left; choices.cut off drops them all.
+  std::vector<kvhost::Contour> contours;
+  std::optional<double> widthMm;     // else the picture's own size
+  std::filesystem::path outputFile;  // an existing private file
   // Receives the device stream in order; false stops the job. Without one
   // the output file is left to the caller.
   std::function<bool(std::span<const std::uint8_t>)> sink;

@@ -1,6 +1,7 @@
 #include "tools/tx40-app/job_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,7 +57,8 @@ WorkerResult RunWorker(const std::string &workerPath, const WorkerRequest &reque
                        const std::function<bool(std::span<const std::uint8_t>)> &sink,
                        const std::function<bool()> &cancelled) {
   WorkerResult result;
-  Fd output(::open(request.outputFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  // Opened before the worker starts: the driver refuses a pipe nobody reads.
+  Fd output(::open(request.outputFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
   if (output.get() < 0) {
     result.error =
         "cannot read the job's output \"" + request.outputFile + "\": " + std::strerror(errno);
@@ -85,11 +87,14 @@ WorkerResult RunWorker(const std::string &workerPath, const WorkerRequest &reque
 
   std::vector<std::uint8_t> block(kCopyBlock);
   bool stopped = false, deviceFailed = false;
+  // Reads what is there; false when nothing was.
   const auto drain = [&] {
+    bool any = false;
     for (;;) {
       const ssize_t n = ::read(output.get(), block.data(), block.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
+      if (n <= 0) return any;
+      any = true;
       if (!deviceFailed &&
           !sink(std::span<const std::uint8_t>(block.data(), static_cast<std::size_t>(n))))
         deviceFailed = true;
@@ -104,14 +109,18 @@ WorkerResult RunWorker(const std::string &workerPath, const WorkerRequest &reque
       status = -1;
       break;
     }
-    drain();
+    pollfd p{output.get(), POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(kPoll.count()));
+    // A pipe whose writer has gone reports a hang-up at once: wait instead.
+    if (!(ready > 0 && drain())) std::this_thread::sleep_for(kPoll / 5);
     if (!stopped && (deviceFailed || (cancelled && cancelled()))) {
       ::kill(pid, SIGTERM);
       stopped = true;
     }
-    std::this_thread::sleep_for(kPoll);
   }
-  if (!deviceFailed && !stopped) drain();
+  // The worker has closed the pipe: what is left in it is the stream's end.
+  while (drain()) {
+  }
   result.report = ReadText(errPath) + ReadText(outPath);
   if (deviceFailed) {
     result.error = "the device did not take the job's data";

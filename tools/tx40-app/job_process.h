@@ -1,6 +1,8 @@
 #pragma once
 // Runs one driver job in a tx40-job worker process and passes the device
-// stream the worker's driver writes on to the device while it grows.
+// stream on to the device as the worker's driver writes it: the driver's
+// output is a named pipe (request.outputFile, see WorkFolder::NewPipe) read
+// here, so the stream is never stored.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -100,7 +100,7 @@ bool PrintInWorker(pappl_job_t *job, pappl_device_t *device, WorkerRequest reque
   try {
     request.driverPath = App().DriverPath();
     request.name = JobName(job);
-    request.outputFile = work.NewFile(outputName).string();
+    request.outputFile = work.NewPipe(outputName).string();
     const auto sink = [device](std::span<const std::uint8_t> bytes) {
       return papplDeviceWrite(device, bytes.data(), bytes.size()) ==
              static_cast<ssize_t>(bytes.size());
@@ -412,6 +412,10 @@ void AddFilters(pappl_system_t *system) {
   // own size, as kvhost print prints it.
   papplSystemAddMIMEFilter(system, "image/png", kRawFormat, ImageFilter, nullptr);
   papplSystemAddMIMEFilter(system, "image/jpeg", kRawFormat, ImageFilter, nullptr);
+  // Artwork: the page drawn at its own size, its paths in the cut colour
+  // "CutContour" cut by the knife.
+  papplSystemAddMIMEFilter(system, "application/pdf", kRawFormat, ImageFilter, nullptr);
+  papplSystemAddMIMEFilter(system, "image/svg+xml", kRawFormat, ImageFilter, nullptr);
 }
 
 }  // namespace tx40app

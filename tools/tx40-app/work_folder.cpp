@@ -36,4 +36,11 @@ std::filesystem::path WorkFolder::NewFile(const std::string &name) const {
   return p;
 }
 
+std::filesystem::path WorkFolder::NewPipe(const std::string &name) const {
+  const std::filesystem::path p = path_ / name;
+  if (::mkfifo(p.c_str(), 0600) != 0)
+    throw std::runtime_error("cannot make \"" + p.string() + "\": " + std::strerror(errno));
+  return p;
+}
+
 }  // namespace tx40app

@@ -20,6 +20,8 @@ class WorkFolder {
   // A new, empty file of that name inside the folder, created exclusively
   // with mode 0600 and closed again; returns its path.
   std::filesystem::path NewFile(const std::string &name) const;
+  // A new named pipe (mode 0600) of that name inside the folder.
+  std::filesystem::path NewPipe(const std::string &name) const;
 
  private:
   std::filesystem::path path_;

@@ -10,6 +10,7 @@
 
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
+#include "tools/kvhost/stop_signals.h"
 #include "tools/tx40-app/driver_job.h"
 #include "tools/tx40-app/raster_spool.h"
 #include "tools/tx40-app/row_source.h"
@@ -41,15 +42,19 @@ int Work(const tx40app::WorkerRequest &r) {
     ~Finalize() { fn.Finalize_Plugin(); }
   } finalize{driver.fn()};
 
+  const bool file = r.input == tx40app::WorkerRequest::Input::Image;
   std::unique_ptr<tx40app::RowSource> rows =
-      r.input == tx40app::WorkerRequest::Input::Image
-          ? tx40app::OpenImageRows(r.inputFile, r.choices.monochrome)
-          : tx40app::OpenRasterSpool(r.inputFile, r.width, r.xdpi, r.ydpi);
+      file ? tx40app::OpenFileRows(r.inputFile, r.choices.monochrome)
+           : tx40app::OpenRasterSpool(r.inputFile, r.width, r.xdpi, r.ydpi);
   tx40app::DriverJob job;
   job.name = r.name;
   job.choices = r.choices;
   job.outputFile = r.outputFile;
   job.log = [](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  // The server stops a cancelled job with SIGTERM: the job ends between rows
+  // and the driver takes its unfinished output back.
+  kvhost::StopSignals signals;
+  job.cancelled = [&signals] { return signals.Caught(); };
   if (!r.contoursFile.empty()) {
     std::string error;
     if (!ReadContourFile(r.contoursFile, &job.contours, &error)) {
@@ -57,13 +62,18 @@ int Work(const tx40app::WorkerRequest &r) {
       return 1;
     }
   }
-  const tx40app::DriverJobResult result = tx40app::RunDriverJob(driver.fn(), *rows, job);
-  if (!result.ok) {
-    std::fprintf(stderr, "%s\n", result.error.c_str());
-    return 1;
+  // Every page of a document is a job of its own on the device.
+  const int pages = rows->PageCount();
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) rows = tx40app::OpenFileRows(r.inputFile, r.choices.monochrome, page);
+    const tx40app::DriverJobResult result = tx40app::RunDriverJob(driver.fn(), *rows, job);
+    if (!result.ok) {
+      std::fprintf(stderr, "%s\n", result.error.c_str());
+      return 1;
+    }
+    std::printf("page %d of %d: %d passes of %d x %d dots\n", page + 1, pages, result.passes,
+                result.outputWidth, result.outputHeight);
   }
-  std::printf("%d passes of %d x %d dots\n", result.passes, result.outputWidth,
-              result.outputHeight);
   return 0;
 }
 
