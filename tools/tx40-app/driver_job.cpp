@@ -25,6 +25,7 @@ constexpr std::int32_t kKnifeUp = 6;
 constexpr std::int32_t kKnifeDown = 0;
 constexpr std::int32_t kImageTypeRgb = 1;
 constexpr std::int32_t kImageTypeLab = 2;
+constexpr std::int32_t kImageTypeInkCodes = 5;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
 struct JobError : std::runtime_error {
@@ -219,8 +220,9 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
        " passes, " + std::to_string(contours.size()) + " cut contours");
 
   const auto jobNameText = ShortString(job.name);
-  const std::int32_t imageType =
-      rows.Kind() == kvhost::PixelKind::Lab ? kImageTypeLab : kImageTypeRgb;
+  const std::int32_t imageType = rows.Kind() == kvhost::PixelKind::Lab        ? kImageTypeLab
+                                 : rows.Kind() == kvhost::PixelKind::InkCodes ? kImageTypeInkCodes
+                                                                              : kImageTypeRgb;
   if (fn.Prepare_PrintJob(static_cast<std::int32_t>(srcW), static_cast<std::int32_t>(srcH),
                           layout->outputWidth, layout->outputHeight, imageType,
                           jobNameText.data())) {
