@@ -97,21 +97,23 @@ ui::Picture MakeUsageGraph(int width, int height) {
   return g;
 }
 
-void DrawUsageStep(ui::Picture &graph, const InkSums &previous, const Coverage &now,
+void DrawUsageStep(ui::Picture &graph, const Coverage &previous, const Coverage &now,
                    const ThumbnailView &t) {
   // An extreme aspect ratio gives a thumbnail without pixels: no graph.
   const std::int64_t pixels = t.Pixels();
   if (pixels <= 0 || t.width <= 0 || graph.Empty()) return;
-  const std::int64_t gw = graph.width, gh = graph.height, m = now.Total();
-  const auto x0 = static_cast<int>(gw * (now.h - t.width) / pixels);
-  const auto x1 = static_cast<int>(gw * now.h / pixels);
+  const std::int64_t gw = graph.width, gh = graph.height;
+  auto x = [&](std::int64_t h) {
+    return static_cast<int>(gw * std::clamp<std::int64_t>(h, 0, pixels) / pixels);
+  };
+  auto y = [&](std::int64_t sum, std::int64_t m) {
+    return static_cast<int>(gh - (gh - 2) * std::clamp<std::int64_t>(sum, 0, m) / m - 1);
+  };
+  const std::int64_t m0 = previous.Total(), m1 = now.Total();
   for (int ink = 0; ink < std::min(t.inks, ui::kStatusInks); ++ink) {
     const auto i = static_cast<std::size_t>(ink);
-    const auto y0 =
-        static_cast<int>(gh - (gh - 2) * std::clamp<std::int64_t>(previous[i], 0, m) / m - 1);
-    const auto y1 =
-        static_cast<int>(gh - (gh - 2) * std::clamp<std::int64_t>(now.sums[i], 0, m) / m - 1);
-    DrawLine(graph, {x0, y0}, {x1, y1}, InkPen(ink));
+    DrawLine(graph, {x(previous.h), y(previous.sums[i], m0)}, {x(now.h), y(now.sums[i], m1)},
+             InkPen(ink));
   }
 }
 

@@ -36,9 +36,10 @@ std::array<bool, ui::kStatusInks> InksEnabled(std::int32_t inkSet);
 
 // The usage graph: white with nine grid lines.
 ui::Picture MakeUsageGraph(int width, int height);
-// Draws one step of each ink's line, from the previous sums to the new ones.
-// Nothing is drawn for an empty thumbnail.
-void DrawUsageStep(ui::Picture &graph, const InkSums &previous, const Coverage &now,
+// Draws one step of each ink's line, from where the previous step ended (the
+// previous sums as a share of the previous total) to the new share. Nothing
+// is drawn for an empty thumbnail.
+void DrawUsageStep(ui::Picture &graph, const Coverage &previous, const Coverage &now,
                    const ThumbnailView &thumbnail);
 
 // Repaints the separation picture of `ink` and returns the "Total:" text.

@@ -115,7 +115,7 @@ void StatusWindow::Prepare() {
   thumbnail_ = MakePicture(t.width, t.height, kEmptyPreview);
   separation_ = MakePicture(t.width, t.height, kEmptyPreview);
   graph_ = MakeUsageGraph(kUsageGraphWidth, kUsageGraphHeight);
-  previousSums_ = {};
+  previous_ = {};
   ink_ = 0;
   paused_ = false;
   abortRequested_ = false;
@@ -128,16 +128,21 @@ void StatusWindow::Prepare() {
 void StatusWindow::DrawAllRows() {
   const ThumbnailView t = source_->Thumbnail();
   graph_ = MakeUsageGraph(kUsageGraphWidth, kUsageGraphHeight);
-  previousSums_ = {};
+  previous_ = {};
   ThumbnailView partial = t;
   for (int row = 0; row <= std::min(t.lastRow, t.height - 1); ++row) {
     DrawThumbnailRow(thumbnail_, t, row);
     partial.lastRow = row;
     const dialogs::Coverage now = ComputeCoverage(partial);
-    DrawUsageStep(graph_, previousSums_, now, partial);
-    previousSums_ = now.sums;
+    DrawUsageStep(graph_, previous_, now, partial);
+    previous_ = now;
   }
   RefreshSeparations(false);
+}
+
+void StatusWindow::SetJobOpenTick(std::int32_t tick) {
+  jobOpenTick_ = tick;
+  RecomputeLabels();
 }
 
 void StatusWindow::Open() {
@@ -194,7 +199,7 @@ void StatusWindow::ClearPreview() {
   Fill(separation_, kEmptyPreview);
   // Every pass draws its own usage graph.
   graph_ = MakeUsageGraph(kUsageGraphWidth, kUsageGraphHeight);
-  previousSums_ = {};
+  previous_ = {};
   RefreshWindow();
 }
 
@@ -210,8 +215,8 @@ void StatusWindow::RefreshSeparations(bool drawGraph) {
   const ThumbnailView t = source_->Thumbnail();
   sums_ = ComputeCoverage(t);
   if (drawGraph) {
-    DrawUsageStep(graph_, previousSums_, sums_, t);
-    previousSums_ = sums_.sums;
+    DrawUsageStep(graph_, previous_, sums_, t);
+    previous_ = sums_;
   }
   for (int c = 0; c < ui::kStatusInks; ++c) {
     auto &g = coverage_[static_cast<std::size_t>(c)];

@@ -108,6 +108,8 @@ class StatusWindow final : public StatusDisplay, public ui::StatusModel {
   void Prepare();
   // Redraws the thumbnail and separations from the source's rows.
   void DrawAllRows();
+  // The tick the job's times count from (set by Open).
+  void SetJobOpenTick(std::int32_t tick);
 
  private:
   void Ask();
@@ -136,7 +138,7 @@ class StatusWindow final : public StatusDisplay, public ui::StatusModel {
   bool grayscale_ = false;
   bool includePaper_ = false;
   ui::Picture thumbnail_, separation_, graph_;
-  InkSums previousSums_{};
+  dialogs::Coverage previous_;  // where the usage graph ended
   dialogs::Coverage sums_;
   std::array<ui::InkCoverage, ui::kStatusInks> coverage_{};
   std::string separationTotal_;

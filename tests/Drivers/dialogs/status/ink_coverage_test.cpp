@@ -135,11 +135,13 @@ TEST(InkCoverage, UsageGraphDrawsOneStepPerInk) {
   EXPECT_EQ(PixelAt(g, 3, 6), (Rgb{255, 255, 255}));
   const Coverage before = ComputeCoverage(f.View(1));
   const Coverage now = ComputeCoverage(f.View(2));
-  DrawUsageStep(g, before.sums, now, f.View(2));
-  // x from 120 * 4 / 12 = 40 to 120 * 8 / 12 = 80; black from
-  // 52 - 50 * 1020 / 1529 - 1 = 18 to the same; cyan from 51 (no ink) to
-  // 52 - 50 * 508 / 1529 - 1 = 35; magenta and yellow stay at 51.
-  EXPECT_EQ(PixelAt(g, 40, 18), InkPen(0));
+  DrawUsageStep(g, before, now, f.View(2));
+  // x from 120 * 4 / 12 = 40 to 120 * 8 / 12 = 80. Each line starts where the
+  // step before ended: black from its share of the earlier total,
+  // 52 - 50 * 1020 / 1021 - 1 = 2, to 52 - 50 * 1020 / 1529 - 1 = 18; cyan
+  // from 51 (no ink) to 52 - 50 * 508 / 1529 - 1 = 35; magenta and yellow
+  // stay at 51.
+  EXPECT_EQ(PixelAt(g, 40, 2), InkPen(0));
   EXPECT_EQ(PixelAt(g, 80, 18), InkPen(0));
   EXPECT_EQ(PixelAt(g, 60, 43), InkPen(1));
   EXPECT_EQ(PixelAt(g, 80, 35), InkPen(1));
@@ -156,7 +158,7 @@ TEST(InkCoverage, EmptyThumbnailDrawsNoGraph) {
     t.lastRow = 5;
     ui::Picture g = MakeUsageGraph(60, 30);
     const ui::Picture before = g;
-    DrawUsageStep(g, InkSums{}, ComputeCoverage(t), t);
+    DrawUsageStep(g, Coverage{}, ComputeCoverage(t), t);
     EXPECT_EQ(g.rgb, before.rgb) << w << " x " << h;
     EXPECT_TRUE(MakePicture(w, h, {}).Empty());
   }
