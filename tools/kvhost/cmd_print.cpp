@@ -46,7 +46,7 @@ namespace {
 constexpr const char *kUsage =
     "print IMAGE [--profile PATH] [--width-mm W] [--out FILE.prn | --queue N|NAME] "
     "[--contour FILE] [--spot R,G,B,RADIUS,L,A,B]... [--job NAME] "
-    "[--cut-spot NAME]... [--cut-layer NAME] [--cut-offset X,Y]";
+    "[--cut-spot NAME]... [--cut-layer NAME] [--cut-offset X,Y] [--no-window]";
 // A contour file larger than this is refused before it is read.
 constexpr std::uintmax_t kMaxContourFileBytes = 16u << 20;
 constexpr std::size_t kShortStringCapacity = 255;
@@ -73,6 +73,7 @@ struct PrintOptions {
   std::vector<std::string> cutSpots;  // empty: "CutContour"
   std::string cutLayer;
   CutPoint cutOffset{0, 0};
+  bool noWindow = false;  // terminal progress even when a display exists
 };
 
 // Bad command lines; reported with the usage and exit code 2.
@@ -149,6 +150,8 @@ PrintOptions ParseOptions(const Args &args) {
       if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y))
         throw UsageError("--cut-offset takes two numbers of millimetres X,Y, not \"" + v + "\"");
       o.cutOffset = {*x, *y};
+    } else if (a == "--no-window") {
+      o.noWindow = true;
     } else if (o.image.empty() && !a.empty() && a[0] != '-') {
       o.image = a;
     } else {
@@ -279,6 +282,8 @@ struct Planes {
 int Print(Context &ctx, const PrintOptions &o) {
   const Exports &fn = ctx.driver->fn();
   const auto started = PrintProgress::Clock::now();
+  // The driver asks for its interface module only when a job first needs it.
+  if (o.noWindow) ::setenv("KV_NO_WINDOWS", "1", 1);
 
   std::unique_ptr<ImageSource> image;
   std::unique_ptr<kv::artwork::Artwork> art;
@@ -444,7 +449,11 @@ int Print(Context &ctx, const PrintOptions &o) {
   if (fn.Plugin_StartDoc(jobNameText.data()))
     throw PrintError("the driver could not write the job header");
 
-  PrintProgress progress(stderr, isatty(STDERR_FILENO) != 0, passes, layout->outputHeight);
+  // With a display the driver's status window shows the job (and its Abort
+  // stops it); the terminal gets the progress otherwise.
+  const bool window = !o.noWindow && PrintProgress::StatusWindowExpected(ctx.driverPath);
+  PrintProgress progress(window ? nullptr : stderr, isatty(STDERR_FILENO) != 0, passes,
+                         layout->outputHeight);
   Planes planes(srcW);
   for (int pass = 1; pass <= passes; ++pass) {
     fn.Plugin_StartPage(pass);

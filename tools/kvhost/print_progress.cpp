@@ -1,6 +1,11 @@
 #include "tools/kvhost/print_progress.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "Drivers/platform/ui/ui_module.h"
 
 namespace kvhost {
 namespace {
@@ -43,7 +48,17 @@ void PrintProgress::Row(int pass, std::int64_t row) {
   Draw(pass, row, row + 1 >= rowsPerPass_);
 }
 
+bool PrintProgress::StatusWindowExpected(const std::string &driverPath) {
+  const char *off = std::getenv("KV_NO_WINDOWS");
+  if (off != nullptr && *off != '\0' && std::string_view(off) != "0") return false;
+  std::error_code ec;
+  const auto module =
+      std::filesystem::absolute(driverPath, ec).parent_path() / kv::ui::kUiModuleFileName;
+  return std::filesystem::is_regular_file(module, ec) && kv::ui::DisplayUsable();
+}
+
 void PrintProgress::Draw(int pass, std::int64_t row, bool force) {
+  if (out_ == nullptr) return;
   const auto now = Clock::now();
   const auto interval = terminal_ ? kTerminalInterval : kLogInterval;
   if (!force && now - lastDraw_ < interval) return;
@@ -70,6 +85,7 @@ void PrintProgress::Draw(int pass, std::int64_t row, bool force) {
 }
 
 void PrintProgress::Finish() {
+  if (out_ == nullptr) return;
   if (terminal_ && drawn_) std::fputc('\n', out_);
   std::fflush(out_);
   drawn_ = false;
