@@ -51,6 +51,21 @@ Coverage ComputeCoverage(const ThumbnailView &t) {
   return c;
 }
 
+void ExtendCoverage(Coverage &c, const ThumbnailView &t) {
+  const std::int64_t width = std::max(t.width, 0);
+  const std::int64_t rows = std::clamp(t.lastRow, 0, std::max(t.height, 0));
+  if (width == 0 || c.h % width != 0 || c.h > width * rows) {
+    c = ComputeCoverage(t);
+    return;
+  }
+  for (int ink = 0; ink < std::min(t.inks, ui::kStatusInks); ++ink) {
+    std::int64_t sum = 0;
+    for (std::int64_t j = c.h; j < width * rows; ++j) sum += 255 - t.Value(ink, j);
+    c.sums[static_cast<std::size_t>(ink)] += sum;
+  }
+  c.h = width * rows;
+}
+
 int CoverageGauge(const Coverage &coverage, int c, bool includePaper) {
   if (c < 0 || c >= ui::kStatusInks) return 0;
   const std::int64_t m =

@@ -21,6 +21,10 @@ struct Coverage {
 
 // The rows before lastRow count (none while lastRow is -1).
 Coverage ComputeCoverage(const ThumbnailView &thumbnail);
+// The same, adding only the rows reached since `coverage` was computed for
+// this thumbnail (a thumbnail row at a time as the job prints); starts over
+// when the thumbnail went back (a new pass).
+void ExtendCoverage(Coverage &coverage, const ThumbnailView &thumbnail);
 
 // Gauge 0..100 of ink c: of all ink, or of the paper with includePaper.
 int CoverageGauge(const Coverage &coverage, int c, bool includePaper);

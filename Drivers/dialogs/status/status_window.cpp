@@ -121,7 +121,8 @@ void StatusWindow::Prepare() {
   abortRequested_ = false;
   animating_ = true;
   jobOpenTick_ = source_->Now();
-  RefreshSeparations(false);
+  sums_ = ComputeCoverage(t);
+  RefreshSeparations();
   RecomputeLabels();
 }
 
@@ -133,11 +134,11 @@ void StatusWindow::DrawAllRows() {
   for (int row = 0; row <= std::min(t.lastRow, t.height - 1); ++row) {
     DrawThumbnailRow(thumbnail_, t, row);
     partial.lastRow = row;
-    const dialogs::Coverage now = ComputeCoverage(partial);
-    DrawUsageStep(graph_, previous_, now, partial);
-    previous_ = now;
+    ExtendCoverage(sums_, partial);
+    DrawUsageStep(graph_, previous_, sums_, partial);
+    previous_ = sums_;
   }
-  RefreshSeparations(false);
+  RefreshSeparations();
 }
 
 void StatusWindow::SetJobOpenTick(std::int32_t tick) {
@@ -178,6 +179,7 @@ void StatusWindow::Refresh() {
   }
   if (window_ == nullptr) return;
   RecomputeLabels();
+  if (separationsStale_) RefreshSeparations();
   TJobRecord &r = source_->Record();
   if (r.Status != 0 || source_->Failed()) {
     animating_ = false;
@@ -200,24 +202,25 @@ void StatusWindow::ClearPreview() {
   // Every pass draws its own usage graph.
   graph_ = MakeUsageGraph(kUsageGraphWidth, kUsageGraphHeight);
   previous_ = {};
-  RefreshWindow();
+  // The cleared pictures reach the window with the next refresh.
+  separationsStale_ = true;
 }
 
 void StatusWindow::DrawPreviewRow(std::int32_t row) {
   if (window_ == nullptr) return;
-  if (!DrawThumbnailRow(thumbnail_, source_->Thumbnail(), row)) return;
-  RefreshSeparations(true);
-  RefreshWindow();
-  ProcessEvents();
+  const ThumbnailView t = source_->Thumbnail();
+  if (!DrawThumbnailRow(thumbnail_, t, row)) return;
+  // A step of the usage graph per thumbnail row. The pictures reach the
+  // window with the next refresh (at most 250 ms later), which also lets the
+  // window's events run, so a row costs the job only the new row's sums.
+  ExtendCoverage(sums_, t);
+  DrawUsageStep(graph_, previous_, sums_, t);
+  previous_ = sums_;
+  separationsStale_ = true;
 }
 
-void StatusWindow::RefreshSeparations(bool drawGraph) {
-  const ThumbnailView t = source_->Thumbnail();
-  sums_ = ComputeCoverage(t);
-  if (drawGraph) {
-    DrawUsageStep(graph_, previous_, sums_, t);
-    previous_ = sums_;
-  }
+void StatusWindow::RefreshSeparations() {
+  separationsStale_ = false;
   for (int c = 0; c < ui::kStatusInks; ++c) {
     auto &g = coverage_[static_cast<std::size_t>(c)];
     g.enabled = inksEnabled_[static_cast<std::size_t>(c)];
@@ -225,8 +228,9 @@ void StatusWindow::RefreshSeparations(bool drawGraph) {
     g.percent = CoveragePercent(sums_, c);
   }
   // An empty thumbnail has no separation to show.
-  separationTotal_ =
-      separation_.Empty() ? std::string() : DrawSeparation(separation_, t, ink_, grayscale_);
+  separationTotal_ = separation_.Empty()
+                         ? std::string()
+                         : DrawSeparation(separation_, source_->Thumbnail(), ink_, grayscale_);
 }
 
 void StatusWindow::Close() {
@@ -295,17 +299,17 @@ void StatusWindow::SetPaused(bool paused) {
 void StatusWindow::ChooseInk(int ink) {
   if (ink < 0 || ink >= ui::kStatusInks || !inksEnabled_[static_cast<std::size_t>(ink)]) return;
   ink_ = ink;
-  RefreshSeparations(false);
+  RefreshSeparations();
 }
 
 void StatusWindow::SetGrayscale(bool on) {
   grayscale_ = on;
-  RefreshSeparations(false);
+  RefreshSeparations();
 }
 
 void StatusWindow::SetIncludePaper(bool on) {
   includePaper_ = on;
-  RefreshSeparations(false);
+  RefreshSeparations();
 }
 
 void StatusWindow::QueueClicked() {

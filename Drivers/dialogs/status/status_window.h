@@ -114,8 +114,8 @@ class StatusWindow final : public StatusDisplay, public ui::StatusModel {
  private:
   void Ask();
   void RecomputeLabels();
-  // drawGraph: one step of the usage graph (once per thumbnail row).
-  void RefreshSeparations(bool drawGraph);
+  // The gauges, percentages and separation picture from the sums.
+  void RefreshSeparations();
   void ProcessEvents();
   void RefreshWindow();
   void Message(const std::string &text);
@@ -142,6 +142,8 @@ class StatusWindow final : public StatusDisplay, public ui::StatusModel {
   dialogs::Coverage sums_;
   std::array<ui::InkCoverage, ui::kStatusInks> coverage_{};
   std::string separationTotal_;
+  // Thumbnail rows arrived since the separation page was last drawn.
+  bool separationsStale_ = false;
 
   // The table build reports from whichever thread finished a slab; only the
   // thread that started the build draws and pumps events.

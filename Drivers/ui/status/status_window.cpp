@@ -76,6 +76,9 @@ class StatusDialog final : public QWidget {
     tabs_->addTab(SeparationPage(), QStringLiteral("Separation"));
     tabs_->addTab(CoveragePage(), QStringLiteral("Ink Coverage"));
     outer->addWidget(tabs_, 1);
+    // The short form keeps its rows at the top and the status bar at the
+    // bottom.
+    outer->addStretch(0);
 
     statusBar_ = Value("statusbar", this);
     statusBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -51,6 +51,18 @@ TEST(InkCoverage, SumsCountTheRowsBeforeTheRowReached) {
   }
 }
 
+TEST(InkCoverage, ExtendingRowByRowGivesTheSameSums) {
+  const Fixture f;
+  // Forward a row at a time, a jump, and back to the start of a new pass.
+  Coverage c = ComputeCoverage(f.View(-1));
+  for (int last : {0, 1, 3, 3, 0, 2, -1, 3}) {
+    ExtendCoverage(c, f.View(last));
+    const Coverage full = ComputeCoverage(f.View(last));
+    EXPECT_EQ(c.h, full.h) << last;
+    EXPECT_EQ(c.sums, full.sums) << last;
+  }
+}
+
 TEST(InkCoverage, GaugesAndPercentages) {
   const Fixture f;
   const Coverage cov = ComputeCoverage(f.View(2));  // black 1020, cyan 508, h 8

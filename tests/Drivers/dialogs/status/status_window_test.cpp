@@ -265,7 +265,13 @@ TEST_F(StatusWindowTest, PreviewRowsDrawThumbnailSeparationAndGraph) {
   window_->DrawPreviewRow(0);
   src_->lastRow = 1;
   window_->DrawPreviewRow(1);
-  EXPECT_EQ(fake_.pumps, pumps + 2);
+  // Rows are drawn into the pictures; the window is repainted (and its
+  // events run) only by the throttled refresh.
+  EXPECT_EQ(fake_.pumps, pumps);
+  EXPECT_EQ(fake_.refreshes, 0);
+  EXPECT_EQ(PixelAt(window_->Separation(), 3, 0), (Rgb{230, 230, 230}));
+  RefreshNow();
+  EXPECT_EQ(fake_.refreshes, 1);
   EXPECT_EQ(PixelAt(window_->Thumbnail(), 3, 0), (Rgb{0, 255, 255}));
   EXPECT_EQ(PixelAt(window_->Thumbnail(), 3, 1), (Rgb{255, 255, 255}));
   EXPECT_EQ(PixelAt(window_->Thumbnail(), 3, 2), (Rgb{240, 240, 240}));
@@ -285,10 +291,10 @@ TEST_F(StatusWindowTest, PreviewRowsDrawThumbnailSeparationAndGraph) {
   EXPECT_EQ(PixelAt(window_->Thumbnail(), 3, 0), (Rgb{240, 240, 240}));
   EXPECT_EQ(window_->UsageGraph().rgb, graph.rgb);
   // Rows outside the thumbnail are ignored.
-  const int refreshes = fake_.refreshes;
+  const ui::Picture thumb = window_->Thumbnail();
   window_->DrawPreviewRow(10);
   window_->DrawPreviewRow(-1);
-  EXPECT_EQ(fake_.refreshes, refreshes);
+  EXPECT_EQ(window_->Thumbnail().rgb, thumb.rgb);
 }
 
 TEST_F(StatusWindowTest, QueueOpensTheQueuesPageWithAnArgumentVector) {
