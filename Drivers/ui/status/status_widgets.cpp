@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <QtMath>
 #include <algorithm>
 
@@ -33,6 +35,37 @@ void PictureFrame::paintEvent(QPaintEvent *) {
                   (height() - image_.height() - (shadow_ ? 3 : 0)) / 2);
   if (shadow_) p.fillRect(QRect(at + QPoint(3, 3), image_.size()), QColor(96, 96, 96));
   p.drawImage(at, image_);
+}
+
+Meter::Meter(Qt::Orientation orientation, bool text, QWidget *parent)
+    : QWidget(parent), orientation_(orientation), text_(text) {
+  setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                orientation == Qt::Horizontal ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+}
+
+void Meter::setValue(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent == value_) return;
+  value_ = percent;
+  update();
+}
+
+QSize Meter::sizeHint() const {
+  return orientation_ == Qt::Horizontal ? QSize(120, 18) : QSize(18, 120);
+}
+
+void Meter::paintEvent(QPaintEvent *) {
+  QStylePainter p(this);
+  QStyleOptionProgressBar o;
+  o.initFrom(this);
+  o.minimum = 0;
+  o.maximum = 100;
+  o.progress = value_;
+  o.textVisible = text_;
+  o.text = QString::number(value_) + QStringLiteral("%");
+  o.textAlignment = Qt::AlignCenter;
+  if (orientation_ == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+  p.drawControl(QStyle::CE_ProgressBar, o);
 }
 
 NeedleGauge::NeedleGauge(QWidget *parent) : QWidget(parent) {

@@ -25,6 +25,25 @@ class PictureFrame : public QWidget {
   bool shadow_;
 };
 
+// A progress bar in the style's look that repaints with the window's next
+// paint. (QProgressBar repaints at once on every new value, which costs a job
+// milliseconds per refresh.)
+class Meter : public QWidget {
+ public:
+  explicit Meter(Qt::Orientation orientation, bool text, QWidget *parent = nullptr);
+  void setValue(int percent);
+  int value() const { return value_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  Qt::Orientation orientation_;
+  bool text_;
+  int value_ = 0;
+};
+
 class NeedleGauge : public QWidget {
  public:
   explicit NeedleGauge(QWidget *parent = nullptr);

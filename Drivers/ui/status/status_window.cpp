@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -52,9 +51,8 @@ class StatusDialog final : public QWidget {
     top->addWidget(error_);
     outer->addLayout(top);
 
-    progress_ = new QProgressBar(this);
+    progress_ = new Meter(Qt::Horizontal, true, this);
     progress_->setObjectName(QStringLiteral("progress"));
-    progress_->setRange(0, 100);
     progress_->setFixedHeight(16);
     outer->addWidget(progress_);
 
@@ -245,10 +243,8 @@ class StatusDialog final : public QWidget {
     auto *page = new QWidget;
     auto *l = new QHBoxLayout(page);
     thumbnail_ = new PictureFrame(kPreviewFrame, true, page);
-    previewGauge_ = new QProgressBar(page);
+    previewGauge_ = new Meter(Qt::Vertical, false, page);
     previewGauge_->setObjectName(QStringLiteral("previewgauge"));
-    previewGauge_->setOrientation(Qt::Vertical);
-    previewGauge_->setRange(0, 100);
     previewGauge_->setFixedWidth(22);
     l->addStretch(1);
     l->addWidget(thumbnail_);
@@ -303,10 +299,7 @@ class StatusDialog final : public QWidget {
     int column = 0;
     for (int ink : {1, 2, 3, 0, 4, 5, 6, 7}) {
       const auto i = static_cast<std::size_t>(ink);
-      auto *g = new QProgressBar(page);
-      g->setOrientation(Qt::Vertical);
-      g->setRange(0, 100);
-      g->setTextVisible(false);
+      auto *g = new Meter(Qt::Vertical, false, page);
       g->setFixedSize(20, 110);
       gauges_[i] = g;
       percents_[i] = Value("", page);
@@ -338,7 +331,7 @@ class StatusDialog final : public QWidget {
   Animation *animation_ = nullptr;
   QLabel *stage_ = nullptr;
   ErrorPicture *error_ = nullptr;
-  QProgressBar *progress_ = nullptr, *previewGauge_ = nullptr;
+  Meter *progress_ = nullptr, *previewGauge_ = nullptr;
   QPushButton *abort_ = nullptr, *pause_ = nullptr, *details_ = nullptr;
   QTabWidget *tabs_ = nullptr;
   QLabel *statusBar_ = nullptr;
@@ -351,7 +344,7 @@ class StatusDialog final : public QWidget {
   std::array<QRadioButton *, kStatusInks> inkButtons_{};
   QCheckBox *grayscale_ = nullptr, *includePaper_ = nullptr;
   QLabel *separationTotal_ = nullptr;
-  std::array<QProgressBar *, kStatusInks> gauges_{};
+  std::array<Meter *, kStatusInks> gauges_{};
   std::array<QLabel *, kStatusInks> percents_{};
 };
 

@@ -2,7 +2,6 @@
 // step by step. It cannot be closed: the build ends it.
 #include <QCloseEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -23,8 +22,9 @@ class ProgressDialog final : public QWidget {
     text_ = new QLabel(this);
     text_->setAlignment(Qt::AlignCenter);
     cube_ = new PictureFrame(QSize(170, 200), false, this);
-    bar_ = new QProgressBar(this);
-    bar_->setRange(0, 100);
+    bar_ = new Meter(Qt::Horizontal, true, this);
+    bar_->setObjectName(QStringLiteral("progress"));
+    bar_->setFixedHeight(18);
     l->addWidget(text_);
     l->addWidget(cube_, 0, Qt::AlignCenter);
     l->addWidget(bar_);
@@ -44,7 +44,7 @@ class ProgressDialog final : public QWidget {
   TableProgressModel &model_;
   QLabel *text_ = nullptr;
   PictureFrame *cube_ = nullptr;
-  QProgressBar *bar_ = nullptr;
+  Meter *bar_ = nullptr;
 };
 
 class TableProgressWindow final : public Window {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +16,7 @@
 #include "Drivers/platform/ui/ui_module_abi.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/ui/module/window.h"
+#include "Drivers/ui/status/status_widgets.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST(TableProgressQt, ShowsTheModelsPercentAndCube) {
   model.Advance(32);
   auto window = kv::ui::qt::FindWindow("table_progress")(model);
   ASSERT_NE(window, nullptr);
-  auto *bar = window->widget()->findChild<QProgressBar *>();
+  auto *bar = window->widget()->findChild<kv::ui::qt::Meter *>(QStringLiteral("progress"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->value(), 50);
   model.Advance(65);
