@@ -94,13 +94,13 @@ void FileWriter::CloseFd() {
   fd_ = -1;
 }
 
-bool FileWriter::Open(const std::filesystem::path &target, unsigned permissions) {
+bool FileWriter::Open(const std::filesystem::path &target, NewFileAccess access) {
   Discard();
   failed_ = false;
   direct_ = false;
   errorCode_ = 0;
   errorText_.clear();
-  permissions_ = permissions & 07777;
+  permissions_ = 0;
   target_ = target;
   temp_.clear();
   if (target.empty() || !target.has_filename()) return Fail(EISDIR, "no file name given");
@@ -137,8 +137,10 @@ bool FileWriter::Open(const std::filesystem::path &target, unsigned permissions)
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return true;
   }
-  // A file that is replaced keeps its owner's choice of permissions.
+  // A file that is replaced keeps its owner's choice of permissions; a new
+  // one is created owner-only, or with the umask's bits when it is shared.
   if (exists) permissions_ = st.st_mode & 07777;
+  const mode_t createMode = !exists && access == NewFileAccess::Shared ? 0666 : 0600;
 
   RemoveStaleTemporaries(target_);
   const std::filesystem::path folder = FolderOf(target_);
@@ -147,7 +149,7 @@ bool FileWriter::Open(const std::filesystem::path &target, unsigned permissions)
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(rd()));
     temp_ = folder / (TemporaryPrefix(target_) + std::to_string(::getpid()) + "." + suffix);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd_ >= 0) return true;
     if (errno != EEXIST) break;
   }
@@ -189,7 +191,7 @@ bool FileWriter::Commit() {
     if (closed != 0) return Fail(errno, "cannot finish " + Quoted(target_));
     return true;
   }
-  if (::fchmod(fd_, permissions_) != 0 || ::fsync(fd_) != 0) {
+  if ((permissions_ != 0 && ::fchmod(fd_, permissions_) != 0) || ::fsync(fd_) != 0) {
     const int code = errno;
     Discard();
     return Fail(code, "cannot finish " + Quoted(target_));
@@ -218,9 +220,10 @@ void FileWriter::Discard() {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path &path,
-                           std::initializer_list<std::string_view> parts, std::string *error) {
+                           std::initializer_list<std::string_view> parts, std::string *error,
+                           NewFileAccess access) {
   FileWriter writer;
-  bool ok = writer.Open(path);
+  bool ok = writer.Open(path, access);
   for (std::string_view p : parts) ok = ok && writer.Write(p);
   ok = ok && writer.Commit();
   if (!ok && error) *error = writer.ErrorText();

@@ -20,9 +20,11 @@
 
 namespace kv {
 
-// Permission bits of a new file: owner-only. A file that is replaced keeps
-// the bits its owner gave it.
-inline constexpr unsigned kNewFilePermissions = 0600;
+// Who may read a new file. Jobs, the store, caches and pictures are the
+// owner's alone; files made to be shared (profiles and their compiled
+// tables, which other users' jobs read) take the umask's bits as any new
+// file does. A file that is replaced keeps the bits its owner gave it.
+enum class NewFileAccess { OwnerOnly, Shared };
 
 class FileWriter {
  public:
@@ -34,7 +36,7 @@ class FileWriter {
   // Prepares the target. False with ErrorCode()/ErrorText() when the target
   // cannot be written (a folder, a link another user planted, a pipe nobody
   // reads, no permission).
-  bool Open(const std::filesystem::path &target, unsigned permissions = kNewFilePermissions);
+  bool Open(const std::filesystem::path &target, NewFileAccess access = NewFileAccess::OwnerOnly);
   // Writes all of the bytes or fails; after a failure every later call fails.
   bool Write(std::string_view bytes);
   // Makes the bytes the target's content: fsync, close, rename. False (and
@@ -60,7 +62,8 @@ class FileWriter {
   int fd_ = -1;
   bool direct_ = false;
   bool failed_ = false;
-  unsigned permissions_ = kNewFilePermissions;
+  // The bits to give the file at the commit; 0: leave them as created.
+  unsigned permissions_ = 0;
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int errorCode_ = 0;
@@ -71,7 +74,8 @@ class FileWriter {
 // it was, no temporary left) on failure; *error receives the reason.
 bool ReplaceFileAtomically(const std::filesystem::path &path,
                            std::initializer_list<std::string_view> parts,
-                           std::string *error = nullptr);
+                           std::string *error = nullptr,
+                           NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // The name prefix of the temporary files made for target ("." + its name +
 // ".kvtmp."), followed by the writer's process id, a dot and a random part.

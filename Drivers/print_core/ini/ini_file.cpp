@@ -251,7 +251,8 @@ std::string IniFile::Text() const {
 
 bool IniFile::Save(const std::filesystem::path &path) const {
   const std::string text = Text();
-  return ReplaceFileAtomically(path, {text});
+  // Profiles are read by other users' jobs too.
+  return ReplaceFileAtomically(path, {text}, nullptr, NewFileAccess::Shared);
 }
 
 std::string ReadIniString(const std::filesystem::path &file, std::string_view section,

@@ -99,8 +99,10 @@ bool WriteSeparationLut(const std::filesystem::path &path, const TSeparationLut 
   if (lut.valid) WriteInt32Le(header.data(), kLutMagic);
 
   return ReplaceFileAtomically(
-      path, {std::string_view(reinterpret_cast<const char *>(header.data()), kLutHeaderBytes),
-             std::string_view(reinterpret_cast<const char *>(lut.nodes.get()), kLutDataBytes)});
+      path,
+      {std::string_view(reinterpret_cast<const char *>(header.data()), kLutHeaderBytes),
+       std::string_view(reinterpret_cast<const char *>(lut.nodes.get()), kLutDataBytes)},
+      nullptr, NewFileAccess::Shared);  // read by every user's jobs, as its profile is
 }
 
 bool LoadSeparationLut(const std::filesystem::path &path) {

@@ -53,6 +53,19 @@ TEST(FileWriter, TheTargetChangesOnlyAtCommitAndANewFileIsTheOwners) {
   EXPECT_TRUE(Temporaries(dir.path()).empty());
 }
 
+// Files made to be shared (profiles, their tables) take the umask's bits
+// like any new file; everything else is the owner's alone.
+TEST(FileWriter, NewFilesAreOwnerOnlyUnlessMadeToBeShared) {
+  kvtest::TempDir dir;
+  ScopedUmask usual(022);
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms shared = ownerOnly | fs::perms::group_read | fs::perms::others_read;
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "job.prn", {"x"}));
+  EXPECT_EQ(Perms(dir / "job.prn"), ownerOnly);
+  ASSERT_TRUE(ReplaceFileAtomically(dir / "p.LUT", {"x"}, nullptr, NewFileAccess::Shared));
+  EXPECT_EQ(Perms(dir / "p.LUT"), shared);
+}
+
 TEST(FileWriter, DiscardKeepsThePreviousFileAndAReplacedFileKeepsItsPermissions) {
   kvtest::TempDir dir;
   const fs::path target = dir / "out.prn";
