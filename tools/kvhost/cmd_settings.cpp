@@ -41,7 +41,10 @@ int Settings(Context &ctx, const Args &args) {
       return 2;
     }
     // No export resets the record; the driver resets it itself when it
-    // finds no stored record at start-up, and saves the defaults.
+    // finds no stored record at start-up, and saves the defaults. The
+    // folder values ("DataDir" and the others) are not part of the record:
+    // they are shared with the host and only the path editor writes them,
+    // so a reset leaves them as they are.
     kv::platform::Store store = kv::platform::Store::Default();
     store.DeleteValue(kv::platform::kKelvastorKey, kv::platform::kSettingsValueName);
     LoadDriver(ctx);
