@@ -26,6 +26,9 @@ constexpr double kMmPerPoint = 25.4 / 72;
 // MuPDF reads an SVG length in px, or with no unit, as a point; the SVG
 // pixel is 1/96 inch.
 constexpr double kMmPerSvgPixel = 25.4 / 96;
+// How far into a file its format is looked for (an SVG may open with a long
+// comment or DOCTYPE).
+constexpr std::size_t kSniffBytes = 4096;
 // Warnings kept as notes; the rest are counted.
 constexpr std::size_t kMaxNotes = 20;
 
@@ -47,6 +50,8 @@ void OnError(void *user, const char *message) {
 
 // What a load hands back; plain values only.
 struct Loaded {
+  fz_document *document;  // PDF: kept open with its page
+  fz_page *page;
   fz_display_list *list;
   fz_rect bounds;
   int pages;
@@ -99,7 +104,11 @@ bool LoadPdf(fz_context *ctx, const std::uint8_t *data, std::size_t size, int pa
     fz_close_device(ctx, listdev);
     out->repaired = pdf_was_repaired(ctx, doc);
     out->list = list;
+    out->page = page;
+    out->document = &doc->super;
     list = nullptr;
+    page = nullptr;
+    doc = nullptr;
     ok = true;
   }
   fz_always(ctx) {
@@ -108,7 +117,7 @@ bool LoadPdf(fz_context *ctx, const std::uint8_t *data, std::size_t size, int pa
     fz_drop_display_list(ctx, list);
     fz_drop_page(ctx, page);
     pdf_drop_document(ctx, doc);
-    fz_drop_stream(ctx, stm);
+    fz_drop_stream(ctx, stm);  // the document holds its own reference
   }
   fz_catch(ctx) {
     CopyError(out, fz_caught_message(ctx));
@@ -251,7 +260,7 @@ void AddCaptureNotes(const CutCapture &cap, const ArtworkOptions &o,
 
 std::optional<Format> SniffFormat(std::span<const std::uint8_t> head) {
   const std::string_view text(reinterpret_cast<const char *>(head.data()),
-                              std::min<std::size_t>(head.size(), 1024));
+                              std::min<std::size_t>(head.size(), kSniffBytes));
   if (text.find("%PDF-") != std::string_view::npos) return Format::Pdf;
   std::size_t i = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // UTF-8 byte order mark
@@ -270,7 +279,7 @@ std::optional<Format> SniffFormat(std::span<const std::uint8_t> head) {
 std::optional<Format> SniffFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> head(1024);
+  std::vector<std::uint8_t> head(kSniffBytes);
   in.read(reinterpret_cast<char *>(head.data()), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   return SniffFormat(head);
@@ -315,12 +324,15 @@ std::unique_ptr<Artwork> Artwork::OpenBytes(std::vector<std::uint8_t> bytes, For
   cap.fillCloses = !options.everyPathCuts;
   std::vector<std::string> svgNames = options.cutSpots;
   if (!options.cutLayer.empty()) svgNames.push_back(options.cutLayer);
+  st->bytes = std::move(bytes);
   Loaded loaded{};
-  const bool ok = format == Format::Pdf
-                      ? LoadPdf(ctx, bytes.data(), bytes.size(), options.page, &cap, &loaded)
-                      : LoadSvg(ctx, bytes.data(), bytes.size(), &svgNames, options.everyPathCuts,
-                                &cap, &loaded);
+  const bool ok = format == Format::Pdf ? LoadPdf(ctx, st->bytes.data(), st->bytes.size(),
+                                                  options.page, &cap, &loaded)
+                                        : LoadSvg(ctx, st->bytes.data(), st->bytes.size(),
+                                                  &svgNames, options.everyPathCuts, &cap, &loaded);
   if (!ok) throw ArtworkError(what + " cannot be read: " + loaded.error);
+  st->document = DocumentPtr(ctx, loaded.document);
+  st->page = PagePtr(ctx, loaded.page);
   st->list = DisplayListPtr(ctx, loaded.list);
   if (loaded.cookieErrors > 0) {
     std::string detail = st->messages.lastError.empty() ? "" : " (" + st->messages.lastError + ")";

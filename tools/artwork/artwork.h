@@ -39,8 +39,8 @@ inline constexpr std::size_t kMaxBandBytes = 8u << 20;
 
 enum class Format { Pdf, Svg };
 
-// The format from a file's first bytes ("%PDF-" anywhere in the first KiB,
-// or an XML/SVG start); nullopt for anything else.
+// The format from a file's first bytes ("%PDF-" anywhere in the first 4 KiB,
+// or an XML start with an <svg> element there); nullopt for anything else.
 std::optional<Format> SniffFormat(std::span<const std::uint8_t> head);
 // The same for a file; nullopt also when it cannot be read.
 std::optional<Format> SniffFile(const std::string &path);

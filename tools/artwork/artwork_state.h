@@ -3,6 +3,7 @@
 // paths, and the cut paths as drawn. Shared by the artwork and its renders.
 #include <mupdf/fitz.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ struct Artwork::State {
     std::vector<std::string> warnings;
     std::string lastError;
   } messages;
-  ContextPtr ctx;                  // before every MuPDF object: destroyed after them
+  // The file's bytes: the open document reads them as it draws.
+  std::vector<std::uint8_t> bytes;
+  ContextPtr ctx;  // before every MuPDF object: destroyed after them
+  // Kept open while the page is drawn, as MuPDF's own tools do: the display
+  // list's images and fonts may refer back to the document.
+  DocumentPtr document;
+  PagePtr page;
   DisplayListPtr list;             // null: nothing to print (a contour file)
   fz_rect bounds = fz_empty_rect;  // the page in the list's space
   std::string name;

@@ -47,6 +47,8 @@ class Handle {
 };
 
 using DisplayListPtr = Handle<fz_display_list, fz_drop_display_list>;
+using DocumentPtr = Handle<fz_document, fz_drop_document>;
+using PagePtr = Handle<fz_page, fz_drop_page>;
 using PixmapPtr = Handle<fz_pixmap, fz_drop_pixmap>;
 
 }  // namespace kv::artwork

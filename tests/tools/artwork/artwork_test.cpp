@@ -274,6 +274,23 @@ TEST(Artwork, CutPathsDoNotPrintAndTheArtworkDoes) {
   EXPECT_TRUE(IsWhite(x.At(55, 30)));   // the turned CutContour rect
 }
 
+TEST(Artwork, ImagesPrintWhereThePageDrawsThem) {
+  // The image (red, green / blue, white) is decoded as the bands are drawn.
+  const auto art = Artwork::Open(kData + "cut-image.pdf");
+  ASSERT_EQ(art->cuts().size(), 1u);
+  ExpectTraces(art->cuts()[0], Rect{5, 5, 55, 55}, "frame");
+  const Picture p = Draw(*art, 16);
+  auto is = [&](double x, double y, int r, int g, int b) {
+    const std::uint8_t *px = p.At(x, y);
+    return std::abs(px[0] - r) < 40 && std::abs(px[1] - g) < 40 && std::abs(px[2] - b) < 40;
+  };
+  EXPECT_TRUE(is(20, 20, 255, 0, 0));
+  EXPECT_TRUE(is(40, 20, 0, 255, 0));
+  EXPECT_TRUE(is(20, 40, 0, 0, 255));
+  EXPECT_TRUE(is(40, 40, 255, 255, 255));
+  EXPECT_TRUE(IsWhite(p.At(5, 30)));  // the cut frame does not print
+}
+
 TEST(Artwork, ArtworkWithoutACutColourHasNoCutPaths) {
   const auto art = Artwork::Open(kData + "no-cut.pdf");
   EXPECT_TRUE(art->cuts().empty());

@@ -16,6 +16,8 @@ on output). The tests hold the same geometry.
                   rect (60,10)-(90,30) with B: fill and stroke CutContour.
   cut-clipped.pdf CutContour circle r 10 at (50,30) under a clip that keeps
                   only x < 50: the cut path is the whole circle.
+  cut-image.pdf   a 2 x 2 RGB image (red, green / blue, white) over
+                  (10,10)-(50,50) and a CutContour rect (5,5)-(55,55).
   no-cut.pdf      red rect (10,15)-(75,45), Perf rect (70,45)-(90,55).
   cut-layer.pdf   optional content "Cut lines": black stroked rect
                   (5,5)-(95,55); "Art": red rect (10,15)-(75,45).
@@ -160,6 +162,19 @@ def cut_clipped(path):
     write_pdf(path, page(100, 60, p.content(), res, [sep(b"CutContour")]))
 
 
+def cut_image(path):
+    p = Pdf(100, 60)
+    p.op("q %s 0 0 %s %s %s cm /Im0 Do Q" % (f(40 * MM), f(40 * MM), f(10 * MM), f(10 * MM)))
+    p.op("q /CS0 CS 1 SCN 0.5 w")
+    p.rect(5, 5, 55, 55)
+    p.op("S Q")
+    res = b"<< /ColorSpace << /CS0 5 0 R >> /XObject << /Im0 6 0 R >> >>"
+    pixels = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255]).decode("latin-1")
+    image = stream(pixels, b"/Type /XObject /Subtype /Image /Width 2 /Height 2 "
+                   b"/ColorSpace /DeviceRGB /BitsPerComponent 8 ")
+    write_pdf(path, page(100, 60, p.content(), res, [sep(b"CutContour"), image]))
+
+
 def no_cut(path):
     p = Pdf(100, 60)
     p.op("1 0 0 rg")
@@ -228,6 +243,7 @@ def main():
     cut_xform(os.path.join(out, "cut-xform.pdf"))
     cut_filled(os.path.join(out, "cut-filled.pdf"))
     cut_clipped(os.path.join(out, "cut-clipped.pdf"))
+    cut_image(os.path.join(out, "cut-image.pdf"))
     no_cut(os.path.join(out, "no-cut.pdf"))
     cut_layer(os.path.join(out, "cut-layer.pdf"))
     tall(os.path.join(out, "tall-100.pdf"), 100)
