@@ -145,6 +145,39 @@ TEST_F(KvhostArtwork, CutBlockFollowsTheDrawnRectangleAndCircle) {
   }
 }
 
+TEST_F(KvhostArtwork, ContourFilesOfAnImageGrowWithItsWidth) {
+  // 120 x 60 pixels without a resolution: 5.08 mm wide at 600 dpi, a pixel
+  // per dot. Printed 10.16 mm wide, the contour doubles; unscaled it stays.
+  std::string ppm = "P6\n120 60\n255\n";
+  ppm.append(120 * 60 * 3, '\xFF');
+  kvtest::WriteFile(dir_ / "white.ppm", ppm);
+  kvtest::WriteFile(dir_ / "cuts.txt", "1,1 2,1 2,2\n");
+  struct Case {
+    std::vector<std::string> extra;
+    std::vector<Point> points;
+  };
+  for (const Case &c : {
+           Case{{}, {{1, 1}, {2, 1}, {2, 2}}},
+           Case{{"--width-mm", "10.16"}, {{2, 2}, {4, 2}, {4, 4}}},
+           Case{{"--width-mm", "10.16", "--cut-offset", "0.5,0.25"},
+                {{2.5, 2.25}, {4.5, 2.25}, {4.5, 4.25}}},
+       }) {
+    std::vector<std::string> args = {"print",     (dir_ / "white.ppm").string(),
+                                     "--contour", (dir_ / "cuts.txt").string(),
+                                     "--out",     Out().string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto r = RunKvhost(args, dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto contours = Contours(ReadStream(Out()));
+    ASSERT_EQ(contours.size(), 1u);
+    ASSERT_EQ(contours[0].size(), c.points.size());
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_NEAR(contours[0][i].x, c.points[i].x, kUnitMm / 2) << i;
+      EXPECT_NEAR(contours[0][i].y, c.points[i].y, kUnitMm / 2) << i;
+    }
+  }
+}
+
 TEST_F(KvhostArtwork, ArtworkWithoutACutColourPrintsWithoutACutBlock) {
   for (const std::vector<std::string> &extra :
        {std::vector<std::string>{}, std::vector<std::string>{"--cut-spot", "NoSuchInk"}}) {
