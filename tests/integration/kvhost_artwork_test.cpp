@@ -178,6 +178,23 @@ TEST_F(KvhostArtwork, ContourFilesOfAnImageGrowWithItsWidth) {
   }
 }
 
+TEST_F(KvhostArtwork, CutLayerTakesThePlaceOfTheCutColour) {
+  struct Case {
+    std::vector<std::string> extra;
+    std::size_t contours;
+  };
+  for (const Case &c : {
+           Case{{"--cut-layer", "Kiss"}, 1},                              // the layer alone
+           Case{{"--cut-layer", "Kiss", "--cut-spot", "CutContour"}, 5},  // both
+       }) {
+    std::vector<std::string> args = {"print", kData + "cut-shapes.svg", "--out", Out().string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto r = RunKvhost(args, dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Contours(ReadStream(Out())).size(), c.contours) << c.extra.size();
+  }
+}
+
 TEST_F(KvhostArtwork, ArtworkWithoutACutColourPrintsWithoutACutBlock) {
   for (const std::vector<std::string> &extra :
        {std::vector<std::string>{}, std::vector<std::string>{"--cut-spot", "NoSuchInk"}}) {

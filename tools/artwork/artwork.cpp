@@ -71,9 +71,10 @@ bool LoadPdf(fz_context *ctx, const std::uint8_t *data, std::size_t size, int pa
   pdf_document *doc = nullptr;
   fz_page *page = nullptr;
   fz_display_list *list = nullptr;
-  fz_device *listdev = nullptr, *cutdev = nullptr;
+  fz_device *listdev = nullptr, *cutdev = nullptr, *hidden = nullptr;
   fz_cookie cookie{};
   bool ok = false;
+  fz_var(hidden);
   fz_var(stm);
   fz_var(doc);
   fz_var(page);
@@ -102,6 +103,15 @@ bool LoadPdf(fz_context *ctx, const std::uint8_t *data, std::size_t size, int pa
                             &cookie);
     fz_close_device(ctx, cutdev);
     fz_close_device(ctx, listdev);
+    if (!cap->layer.empty() && !cap->layerSeen) {
+      // A cut layer is often set not to print: it is looked for again as
+      // the page is viewed, for its paths alone.
+      cap->layerOnly = true;
+      hidden = NewCutDevice(ctx, nullptr, cap, false);
+      pdf_run_page_with_usage(ctx, pdf_page_from_fz_page(ctx, page), hidden, fz_identity, "View",
+                              &cookie);
+      fz_close_device(ctx, hidden);
+    }
     out->repaired = pdf_was_repaired(ctx, doc);
     out->list = list;
     out->page = page;
@@ -112,6 +122,7 @@ bool LoadPdf(fz_context *ctx, const std::uint8_t *data, std::size_t size, int pa
     ok = true;
   }
   fz_always(ctx) {
+    fz_drop_device(ctx, hidden);
     fz_drop_device(ctx, cutdev);
     fz_drop_device(ctx, listdev);
     fz_drop_display_list(ctx, list);
@@ -253,7 +264,7 @@ void AddCaptureNotes(const CutCapture &cap, const ArtworkOptions &o,
         "object(s) in a DeviceN colour with a cut colorant and other inks: cut, not printed");
   count(cap.noOutline, "glyph(s) in a cut colour without an outline: not cut");
   if (!o.cutLayer.empty() && !cap.layerSeen && !o.everyPathCuts)
-    notes->push_back("no layer named \"" + o.cutLayer + "\" is printed on this page");
+    notes->push_back("no layer named \"" + o.cutLayer + "\" is on this page");
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ void NoteOtherSpot(CutCapture *cap, const char *name) {
 // Separation NAME (or DeviceN of NAME alone) is cut whatever its tint; a
 // DeviceN with NAME among other colorants when NAME's tint is above 0.
 bool IsCut(fz_context *ctx, CutDevice *d, fz_colorspace *cs, const float *color) {
+  // MuPDF opens a layer hidden for this use too, but paints nothing in it.
+  if (d->cap->cutLayerAt >= 0) d->cap->layerSeen = true;
+  if (d->cap->layerOnly) return d->cap->cutLayerAt >= 0 && !d->maskDepth && !d->tileDepth;
   bool hit = d->captureAll || d->cap->cutLayerAt >= 0;
   if (!hit && cs && fz_colorspace_type(ctx, cs) == FZ_COLORSPACE_SEPARATION) {
     const int n = fz_colorspace_n(ctx, cs);
@@ -329,7 +332,6 @@ void BeginLayer(fz_context *ctx, fz_device *dev, const char *name) {
   if (cap->cutLayerAt < 0 && !cap->layer.empty() && name &&
       strcasecmp(name, cap->layer.c_str()) == 0) {
     cap->cutLayerAt = cap->layerNesting;
-    cap->layerSeen = true;
   }
   if (Cd(dev)->target) fz_begin_layer(ctx, Cd(dev)->target, name);
 }

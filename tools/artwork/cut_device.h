@@ -26,7 +26,10 @@ struct CutCapture {
   bool failed = false;
   int inMask = 0, inTile = 0, mixedDeviceN = 0, noOutline = 0, spotImages = 0;
   int layerNesting = 0, cutLayerAt = -1;
-  bool layerSeen = false;
+  bool layerSeen = false;  // something was painted in the cut layer
+  // Only the cut layer's paths are taken (a second look at a page whose cut
+  // layer is hidden when it prints).
+  bool layerOnly = false;
 };
 
 bool NameMatches(const std::vector<std::string> &names, const char *name);

@@ -289,7 +289,9 @@ int Print(Context &ctx, const PrintOptions &o) {
   std::unique_ptr<kv::artwork::Artwork> art;
   if (kv::artwork::SniffFile(o.image)) {
     kv::artwork::ArtworkOptions options;
-    if (!o.cutSpots.empty()) options.cutSpots = o.cutSpots;
+    // A cut layer takes the place of the default cut colour; named cut
+    // colours still count beside it.
+    if (!o.cutSpots.empty() || !o.cutLayer.empty()) options.cutSpots = o.cutSpots;
     options.cutLayer = o.cutLayer;
     try {
       art = kv::artwork::Artwork::Open(o.image, options);

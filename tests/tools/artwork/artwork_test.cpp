@@ -307,6 +307,11 @@ TEST(Artwork, CutLayerTakesItsPathsWhateverTheirColour) {
   const Picture p = Draw(*art);
   EXPECT_TRUE(IsWhite(p.At(5, 30)));
   EXPECT_TRUE(IsRed(p.At(40, 30)));
+  // A cut layer set not to print is still found, and prints nothing.
+  const auto hidden = Artwork::Open(kData + "cut-layer-hidden.pdf", o);
+  ASSERT_EQ(hidden->cuts().size(), 1u);
+  ExpectTraces(hidden->cuts()[0], kFrame, "hidden layer");
+  EXPECT_TRUE(IsWhite(Draw(*hidden).At(5, 30)));
   // Without the option the layer is artwork.
   const auto plain = Artwork::Open(kData + "cut-layer.pdf");
   EXPECT_TRUE(plain->cuts().empty());

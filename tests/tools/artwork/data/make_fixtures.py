@@ -21,6 +21,7 @@ on output). The tests hold the same geometry.
   no-cut.pdf      red rect (10,15)-(75,45), Perf rect (70,45)-(90,55).
   cut-layer.pdf   optional content "Cut lines": black stroked rect
                   (5,5)-(95,55); "Art": red rect (10,15)-(75,45).
+  cut-layer-hidden.pdf  the same with "Cut lines" set not to print.
   tall-100.pdf, tall-1000.pdf  100 mm wide, 100 / 1000 mm long: every 100 mm
                   a red rect (10,y+10)-(60,y+60) and a CutContour rect
                   (5,y+5)-(95,y+95).
@@ -202,6 +203,25 @@ def cut_layer(path):
                          catalog))
 
 
+def cut_layer_hidden(path):
+    p = Pdf(100, 60)
+    p.op("/OC /oc1 BDC 0 G 0.5 w")
+    p.rect(5, 5, 95, 55)
+    p.op("S EMC")
+    p.op("/OC /oc2 BDC 1 0 0 rg")
+    p.rect(10, 15, 75, 45)
+    p.op("f EMC")
+    res = b"<< /Properties << /oc1 5 0 R /oc2 6 0 R >> >>"
+    catalog = (b"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R 6 0 R] /D << "
+               b"/Order [5 0 R 6 0 R] /AS [<< /Event /Print /OCGs [5 0 R 6 0 R] "
+               b"/Category [/Print] >> << /Event /View /OCGs [5 0 R 6 0 R] /Category [/View] >>] "
+               b">> >> >>")
+    write_pdf(path, page(100, 60, p.content(), res,
+                         [b"<< /Type /OCG /Name (Cut lines) /Usage << /Print << /PrintState /OFF >> "
+                          b"/View << /ViewState /ON >> >> >>",
+                          b"<< /Type /OCG /Name (Art) >>"], catalog))
+
+
 def tall(path, length):
     p = Pdf(100, length)
     for y in range(0, length, 100):
@@ -246,6 +266,7 @@ def main():
     cut_image(os.path.join(out, "cut-image.pdf"))
     no_cut(os.path.join(out, "no-cut.pdf"))
     cut_layer(os.path.join(out, "cut-layer.pdf"))
+    cut_layer_hidden(os.path.join(out, "cut-layer-hidden.pdf"))
     tall(os.path.join(out, "tall-100.pdf"), 100)
     tall(os.path.join(out, "tall-1000.pdf"), 1000)
     with open(os.path.join(out, "cut-shapes.svg"), "w") as fh:
