@@ -29,6 +29,7 @@
 #include "Drivers/print_core/device/stream_reader.h"
 #include "support/cups_capture.h"
 #include "support/test_support.h"
+#include "tools/kvhost/jpeg_headers.h"
 
 extern char **environ;
 
@@ -313,6 +314,34 @@ bool WritePwg(const fs::path &path, int w, int h) {
   return ok;
 }
 
+// The same picture as a baseline RGB JPEG.
+void WriteJpeg(const fs::path &path, int w, int h) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char *mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(3 * w));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k) row[static_cast<std::size_t>(3 * x + k)] = Pixel(x, y, k);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  kvtest::WriteFile(path, std::string(reinterpret_cast<const char *>(mem), size));
+  jpeg_destroy_compress(&c);
+  std::free(mem);
+}
+
 class PrinterApp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -354,7 +383,7 @@ class PrinterApp : public ::testing::Test {
   static std::string JobReport(const std::string &jobName) {
     const std::string log = kvtest::ReadFile(server_->Log());
     const std::size_t at = log.find("job \\\"" + jobName + "\\\": ");
-    return at == std::string::npos ? std::string() : log.substr(at, 600);
+    return at == std::string::npos ? std::string() : log.substr(at, 1200);
   }
   // A job sent through CUPS has no job id of ours: it has ended when the
   // server has logged what its worker sent to the device.
@@ -456,6 +485,22 @@ TEST_F(PrinterApp, PngJobsWriteTheBytesKvhostPrintWrites) {
   }
 }
 
+TEST_F(PrinterApp, JpegAndCopiesPrintAsKvhostPrintDoes) {
+  const fs::path dir = Dir("jpeg");
+  WriteJpeg(dir / "pic.jpg", 320, 200);
+  // Two copies: the driver job twice, one after the other.
+  const Result sent =
+      IppPrint(dir, dir / "pic.jpg", "image/jpeg", "jpeg-job", {"integer copies 2"});
+  ASSERT_EQ(sent.exitCode, 0) << sent.out << sent.err;
+  const Result kv = KvhostPrint(
+      dir, {},
+      {(dir / "pic.jpg").string(), "--job", "jpeg-job", "--out", (dir / "kv.prn").string()});
+  ASSERT_EQ(kv.exitCode, 0) << kv.err;
+  const std::string once = kvtest::ReadFile(dir / "kv.prn");
+  ASSERT_FALSE(once.empty());
+  EXPECT_TRUE(DeviceFile("jpeg-job") == once + once) << "JPEG job differs from kvhost print";
+}
+
 TEST_F(PrinterApp, SubmitCommandPrintsThroughTheDomainSocket) {
   const fs::path dir = Dir("submit");
   const fs::path png = kvtest::SourceDir() / "samples/chart.png";
@@ -485,6 +530,36 @@ TEST_F(PrinterApp, PwgRasterPrintsAsTheSamePixelsFromAFile) {
   ASSERT_EQ(kv.exitCode, 0) << kv.err;
   const std::string expected = kvtest::ReadFile(dir / "kv.prn");
   EXPECT_TRUE(DeviceFile("pwg-job") == expected) << "raster page printed differently";
+}
+
+// The worker's peak memory from its report, 0 when it is not there.
+long PeakMemoryKb(const std::string &report) {
+  const std::string key = "peak memory ";
+  const std::size_t at = report.find(key);
+  return at == std::string::npos ? 0 : std::atol(report.c_str() + at + key.size());
+}
+
+TEST_F(PrinterApp, MemoryDoesNotGrowWithThePagesLength) {
+  // A raster page is spooled to a file and read again for every pass: a page
+  // ten times as long takes the job's worker no more memory.
+  const fs::path dir = Dir("memory");
+  struct Page {
+    const char *name;
+    int rows;
+    long kb = 0;
+  };
+  Page pages[] = {{"short-page", 400}, {"long-page", 4000}};
+  for (Page &p : pages) {
+    const fs::path file = dir / (std::string(p.name) + ".pwg");
+    ASSERT_TRUE(WritePwg(file, 600, p.rows));
+    const Result sent = IppPrint(dir, file, "image/pwg-raster", p.name, {});
+    ASSERT_EQ(sent.exitCode, 0) << sent.out << sent.err;
+    p.kb = PeakMemoryKb(JobReport(p.name));
+    ASSERT_GT(p.kb, 0) << JobReport(p.name);
+  }
+  EXPECT_LT(static_cast<double>(pages[1].kb), 1.10 * static_cast<double>(pages[0].kb))
+      << pages[0].kb << " kB for " << pages[0].rows << " rows, " << pages[1].kb << " kB for "
+      << pages[1].rows;
 }
 
 kv::device::DecodedStream Decode(const std::string &bytes) {

@@ -1,6 +1,8 @@
 // tx40-job: prints one job of the printer application through the driver's
 // exports, in a process of its own (see worker_args.h). The server starts it;
 // it is not meant to be run by hand.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,10 @@ int Work(const tx40app::WorkerRequest &r) {
     std::printf("page %d of %d: %d passes of %d x %d dots\n", page + 1, pages, result.passes,
                 result.outputWidth, result.outputHeight);
   }
+  // What the job took at most, for the server's log (and the tests that
+  // check that memory does not grow with a page's length).
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) std::printf("peak memory %ld kB\n", usage.ru_maxrss);
   return 0;
 }
 
