@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "Drivers/dialogs/sheets/ink_bmp.h"
 #include "Drivers/print_core/ini/ini_file.h"
+#include "Drivers/raster/sheets/ink_bmp.h"
 #include "tools/kvhost/command.h"
 #include "tools/kvhost/driver.h"
 #include "tools/kvhost/image_source.h"
@@ -91,7 +91,7 @@ int Run(Context &ctx, const Args &args) {
   std::vector<std::uint8_t> pixels;
   KvBitmap bitmap{};
   if (IsInkFile(image)) {
-    auto read = kv::dialogs::sheets::ReadInkBmp(image);
+    auto read = kv::raster::ReadInkBmp(image);
     if (auto *why = std::get_if<std::string>(&read)) {
       std::fprintf(stderr, "kvhost rip-bmp: %s\n", why->c_str());
       return 1;

@@ -10,7 +10,6 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/profile_service/builtin_swatches.h"
-#include "Drivers/dialogs/sheets/ink_bmp.h"
 #include "Drivers/dialogs/sheets/sheet_target.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/sheets/print_sheet.h"
@@ -22,6 +21,7 @@
 #include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/raster/sheets/header_block.h"
+#include "Drivers/raster/sheets/ink_bmp.h"
 #include "Drivers/raster/sheets/ink_mixture.h"
 #include "Drivers/raster/sheets/patch_grid.h"
 #include "Drivers/raster/sheets/ramp_strips.h"
@@ -304,7 +304,7 @@ SheetResult PrintCombinations(int inks, const SheetOptions &o) {
 }
 
 SheetResult PrintSavedPatches(const SheetOptions &o) {
-  auto read = ReadInkBmp(o.inkFile);
+  auto read = raster::ReadInkBmp(o.inkFile);
   if (auto *why = std::get_if<std::string>(&read)) return Failed(*why);
   const raster::InkBitmap &sheet = std::get<raster::InkBitmap>(read);
   return PrintInkSheet(o, sheet, {}, o.gamma.value_or(0), kJobProfileSheet, kDocCustomProfile,

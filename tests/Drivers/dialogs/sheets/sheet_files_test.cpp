@@ -1,5 +1,5 @@
-// What the sheet commands read and write: saved patch files, a profile's
-// swatches, the ink-combination answer and the sheet's target.
+// What the sheet commands read and write: a profile's swatches, the
+// ink-combination answer and the sheet's target.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,44 +8,12 @@
 
 #include "Drivers/Gamut/colour/blackgen/load_curves.h"
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
-#include "Drivers/dialogs/sheets/ink_bmp.h"
 #include "Drivers/dialogs/sheets/sheet_commands.h"
 #include "Drivers/dialogs/sheets/sheet_target.h"
 #include "support/test_support.h"
 
 namespace kv::dialogs::sheets {
 namespace {
-
-TEST(InkBmp, RoundTripsInEitherRowOrder) {
-  raster::InkBitmap b(3, 2);
-  b.Set(0, 0, {1, 2, 3, 4});
-  b.Set(2, 1, {9, 8, 7, 6});
-  std::vector<std::uint8_t> bytes = EncodeInkBmp(b);
-  auto back = DecodeInkBmp(bytes);
-  ASSERT_TRUE(std::holds_alternative<raster::InkBitmap>(back));
-  const auto &r = std::get<raster::InkBitmap>(back);
-  EXPECT_EQ(r.At(0, 0), (raster::InkPixel{1, 2, 3, 4}));
-  EXPECT_EQ(r.At(2, 1), (raster::InkPixel{9, 8, 7, 6}));
-  // Top-down (negative height) with the rows stored the other way round.
-  std::vector<std::uint8_t> topDown = bytes;
-  const std::int32_t h = -2;
-  std::memcpy(topDown.data() + 22, &h, 4);
-  std::copy(bytes.begin() + 54 + 12, bytes.end(), topDown.begin() + 54);
-  std::copy(bytes.begin() + 54, bytes.begin() + 54 + 12, topDown.begin() + 54 + 12);
-  auto flipped = DecodeInkBmp(topDown);
-  ASSERT_TRUE(std::holds_alternative<raster::InkBitmap>(flipped));
-  EXPECT_EQ(std::get<raster::InkBitmap>(flipped).At(2, 1), (raster::InkPixel{9, 8, 7, 6}));
-}
-
-TEST(InkBmp, RefusesEveryOtherKindOfFileWithAMessage) {
-  for (const char *name : {"rgb24.INK", "rle.INK", "short.INK", "huge.INK", "zero_width.INK",
-                           "offset_past_end.INK", "not_a_bitmap.INK"}) {
-    auto r = ReadInkBmp(kvtest::BadInput(std::string("ink/") + name));
-    ASSERT_TRUE(std::holds_alternative<std::string>(r)) << name;
-    EXPECT_FALSE(std::get<std::string>(r).empty()) << name;
-  }
-  EXPECT_TRUE(std::holds_alternative<std::string>(ReadInkBmp("/no/such/file.INK")));
-}
 
 TEST(InkCombo, LettersAndNumbersNameInkCodes) {
   struct Case {

@@ -11,15 +11,15 @@
 
 #include "Drivers/raster/sheets/ink_bitmap.h"
 
-namespace kv::dialogs::sheets {
+namespace kv::raster {
 
 inline constexpr std::uintmax_t kMaxInkFileBytes =
-    static_cast<std::uintmax_t>(raster::kMaxSheetPixels) * 4 + 4096;
+    static_cast<std::uintmax_t>(kMaxSheetPixels) * 4 + 4096;
 
 // The bitmap, or the message to show.
-std::variant<raster::InkBitmap, std::string> DecodeInkBmp(std::span<const std::uint8_t> bytes);
-std::variant<raster::InkBitmap, std::string> ReadInkBmp(const std::filesystem::path &path);
+std::variant<InkBitmap, std::string> DecodeInkBmp(std::span<const std::uint8_t> bytes);
+std::variant<InkBitmap, std::string> ReadInkBmp(const std::filesystem::path &path);
 // Bottom-up rows, as Windows writes them.
-std::vector<std::uint8_t> EncodeInkBmp(const raster::InkBitmap &bitmap);
+std::vector<std::uint8_t> EncodeInkBmp(const InkBitmap &bitmap);
 
-}  // namespace kv::dialogs::sheets
+}  // namespace kv::raster

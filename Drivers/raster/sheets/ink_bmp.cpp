@@ -1,9 +1,9 @@
-#include "Drivers/dialogs/sheets/ink_bmp.h"
+#include "Drivers/raster/sheets/ink_bmp.h"
 
 #include <cstring>
 #include <fstream>
 
-namespace kv::dialogs::sheets {
+namespace kv::raster {
 
 namespace {
 
@@ -25,7 +25,7 @@ void Put32(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t v) {
 
 }  // namespace
 
-std::variant<raster::InkBitmap, std::string> DecodeInkBmp(std::span<const std::uint8_t> b) {
+std::variant<InkBitmap, std::string> DecodeInkBmp(std::span<const std::uint8_t> b) {
   if (b.size() < kFileHeaderBytes + kInfoHeaderBytes || b[0] != 'B' || b[1] != 'M')
     return std::string("This is not a Windows bitmap.");
   const std::uint32_t offBits = U32(b, 10);
@@ -40,13 +40,13 @@ std::variant<raster::InkBitmap, std::string> DecodeInkBmp(std::span<const std::u
     return "A saved patch file must be an uncompressed bitmap of 32 bits a pixel (this one has " +
            std::to_string(bits) + " bits).";
   const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
-  if (width < 1 || rows < 1 || std::int64_t{width} * rows > raster::kMaxSheetPixels)
+  if (width < 1 || rows < 1 || std::int64_t{width} * rows > kMaxSheetPixels)
     return "A bitmap of " + std::to_string(width) + " x " + std::to_string(rows) +
            " pixels cannot be printed as patches.";
   const std::uint64_t need = std::uint64_t{offBits} + std::uint64_t(width) * rows * 4;
   if (offBits < kFileHeaderBytes + infoSize || need > b.size())
     return std::string("The bitmap file is shorter than its pixels.");
-  raster::InkBitmap out(width, static_cast<int>(rows));
+  InkBitmap out(width, static_cast<int>(rows));
   const bool topDown = height < 0;
   for (std::int64_t y = 0; y < rows; ++y) {
     const std::int64_t fileRow = topDown ? y : rows - 1 - y;
@@ -57,7 +57,7 @@ std::variant<raster::InkBitmap, std::string> DecodeInkBmp(std::span<const std::u
   return out;
 }
 
-std::variant<raster::InkBitmap, std::string> ReadInkBmp(const std::filesystem::path &path) {
+std::variant<InkBitmap, std::string> ReadInkBmp(const std::filesystem::path &path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return "Cannot read \"" + path.string() + "\": " + ec.message();
@@ -69,7 +69,7 @@ std::variant<raster::InkBitmap, std::string> ReadInkBmp(const std::filesystem::p
   return DecodeInkBmp(bytes);
 }
 
-std::vector<std::uint8_t> EncodeInkBmp(const raster::InkBitmap &bitmap) {
+std::vector<std::uint8_t> EncodeInkBmp(const InkBitmap &bitmap) {
   const std::size_t pixels = static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4;
   const std::size_t off = kFileHeaderBytes + kInfoHeaderBytes;
   std::vector<std::uint8_t> b(off + pixels, 0);
@@ -90,4 +90,4 @@ std::vector<std::uint8_t> EncodeInkBmp(const raster::InkBitmap &bitmap) {
   return b;
 }
 
-}  // namespace kv::dialogs::sheets
+}  // namespace kv::raster
