@@ -9,7 +9,8 @@
 // - "x_libtiff": our time over libtiff's PackBits encoder (compression 32773
 //   through TIFFWriteEncodedStrip into a discarding in-memory TIFF) on the
 //   same packed rows the engine sends.
-// "dots/s" counts every halftoned dot of every plane.
+// "sent_dots/s" counts the dots of the row the pass sends (one plane per
+// row: the engine halftones only what its passes need).
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
@@ -242,8 +243,8 @@ void BM_PrintRow(benchmark::State &state) {
     r = (r + 1) % kRows;
   }
   const double perRow = total / static_cast<double>(state.iterations());
-  state.counters["dots/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kWidth * planes, benchmark::Counter::kIsRate);
+  state.counters["sent_dots/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kWidth, benchmark::Counter::kIsRate);
   state.counters["x_memcpy"] = perRow / MemcpySeconds(static_cast<std::size_t>(kWidth) * planes);
   state.counters["x_libtiff"] = perRow / LibtiffRowSeconds(bits);
   state.SetLabel(std::string(method == 0   ? "diffusion"
