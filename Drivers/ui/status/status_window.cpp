@@ -30,6 +30,8 @@ QLabel *Value(const char *name, QWidget *parent) {
   auto *l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A new text repaints the label only: its size never moves the others.
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   return l;
 }
 
