@@ -501,6 +501,62 @@ TEST_F(PrinterApp, JpegAndCopiesPrintAsKvhostPrintDoes) {
   EXPECT_TRUE(DeviceFile("jpeg-job") == once + once) << "JPEG job differs from kvhost print";
 }
 
+// The pids of tx40-job workers printing the job of that name.
+std::vector<pid_t> Workers(const std::string &jobName) {
+  std::vector<pid_t> pids;
+  const std::string want = std::string("--name") + '\0' + jobName + '\0';
+  std::error_code ec;
+  for (const auto &entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string cmdline;
+    try {
+      cmdline = kvtest::ReadFile(entry.path() / "cmdline");
+    } catch (const std::exception &) {
+      continue;
+    }
+    if (Contains(cmdline, "tx40-job") && Contains(cmdline, want)) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
+
+TEST_F(PrinterApp, CancellingAJobStopsItsWorker) {
+  const fs::path dir = Dir("cancel");
+  // Long enough (a minute under the sanitizers) to be printing still when the
+  // cancel arrives, and to be still printing at the end of the wait if the
+  // worker were not stopped.
+  WriteJpeg(dir / "long.jpg", 1500, 30000);
+  const Result sent =
+      server_->App({"submit", "-d", "tx", "-t", "cancel-me", (dir / "long.jpg").string()});
+  ASSERT_EQ(sent.exitCode, 0) << sent.err;
+  // submit prints the job's id.
+  const std::string id = sent.out.substr(sent.out.find_first_of("0123456789"));
+  ASSERT_TRUE(WaitFor([] { return !Workers("cancel-me").empty(); }, std::chrono::seconds(60)));
+  const Result cancel = server_->App({"cancel", "-d", "tx", "-j", std::to_string(std::stoi(id))});
+  ASSERT_EQ(cancel.exitCode, 0) << cancel.err;
+  EXPECT_TRUE(WaitFor([] { return Workers("cancel-me").empty(); }, std::chrono::seconds(10)))
+      << "the worker of a cancelled job is still running";
+  // The job ends cancelled (only job-state is asked for: a job made by
+  // PAPPL 1.3's submit carries its job-name twice, which ipptool refuses),
+  // and the server prints the next job.
+  const fs::path test = dir / "state.test";
+  kvtest::WriteFile(test,
+                    "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+                    " ATTR charset attributes-charset utf-8\n"
+                    " ATTR language attributes-natural-language en\n"
+                    " ATTR uri printer-uri $uri\n ATTR integer job-id " +
+                        std::to_string(std::stoi(id)) +
+                        "\n ATTR keyword requested-attributes job-state\n"
+                        " STATUS successful-ok\n DELAY 0.2\n"
+                        " EXPECT job-state WITH-VALUE 7 REPEAT-NO-MATCH REPEAT-LIMIT 100\n}\n");
+  const Result state =
+      RunChild({"ipptool", "-t", server_->PrinterUri("tx"), test.string()}, {}, dir);
+  EXPECT_EQ(state.exitCode, 0) << state.out;
+  const fs::path png = kvtest::SourceDir() / "samples/chart.png";
+  const Result next = IppPrint(dir, png, "image/png", "after-cancel", {});
+  EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+}
+
 TEST_F(PrinterApp, SubmitCommandPrintsThroughTheDomainSocket) {
   const fs::path dir = Dir("submit");
   const fs::path png = kvtest::SourceDir() / "samples/chart.png";
