@@ -466,15 +466,24 @@ class KvhostQueueFailures : public ::testing::Test {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "starting a cupsd needs root";
-    server_ = std::make_unique<kvtest::PrivateCupsServer>(
-        "/tmp/kv-stop-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-        "stopq");
+    folder_ = "/tmp/kv-stop-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    server_ = std::make_unique<kvtest::PrivateCupsServer>(folder_, "stopq");
     if (!server_->Running()) GTEST_SKIP() << "no cupsd to start";
   }
   void TearDown() override {
-    if (server_ && server_->Pid() > 0) kill(server_->Pid(), SIGCONT);
+    if (!server_) return;
+    // A server this test stopped must not outlive it, stopped or not.
+    const int pid = server_->Pid();
+    if (pid > 0) kill(pid, SIGCONT);
+    server_->Stop();
+    if (pid > 0 && kill(pid, 0) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, WNOHANG);
+    }
     server_.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
   }
   RunOptions OnServer() const {
     RunOptions o;
@@ -504,6 +513,7 @@ class KvhostQueueFailures : public ::testing::Test {
   }
 
   kvtest::TempDir dir_;
+  std::string folder_;
   std::unique_ptr<kvtest::PrivateCupsServer> server_;
 };
 
