@@ -9,9 +9,11 @@
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/cores.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/halftone/noise.h"
 #include "Drivers/print_core/halftone/screens.h"
 #include "Drivers/print_core/settings/job_record.h"
+#include "Drivers/print_core/settings/settings_ranges.h"
 
 namespace kv {
 
@@ -119,6 +121,15 @@ bool PreparePrintJob(std::int32_t sourceWidth, std::int32_t sourceHeight, std::i
   record.OutputWidth = outputWidth;
   record.OutputHeight = outputHeight;
   if (!SizesAreUsable(sourceWidth, sourceHeight, outputWidth, outputHeight)) return true;
+  // A host blob may carry an ink set the device has no planes for; printing
+  // it would lay full ink on every pass.
+  if (const std::string problem = InkSetJobProblem(record.InkSet); !problem.empty()) {
+    try {
+      Ui().Message(problem, Severity::Error);
+    } catch (...) {
+    }
+    return true;
+  }
 
   try {
     job.Engine = d.MakeEngine(&d.Settings);

@@ -14,6 +14,7 @@
 #include "Drivers/platform/store/store.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/print_core/settings/settings_codec.h"
+#include "Drivers/print_core/settings/settings_ranges.h"
 
 namespace kvhost {
 namespace {
@@ -191,10 +192,16 @@ bool SetSettingsField(std::vector<std::uint8_t> &blob, const std::string &name,
     error = "unknown field \"" + name + "\" (see \"kvhost settings show\" for the names)";
     return false;
   }
+  // Values outside a field's documented range never reach a job from here.
+  auto outOfRange = [&](double v) {
+    error = kv::SettingsRangeProblem(field->name, v);
+    return !error.empty();
+  };
   switch (field->kind) {
     case Kind::I32: {
       auto v = kv::ini::ParseInteger(value);
       if (!v) break;
+      if (outOfRange(*v)) return false;
       PutLE(blob, field->offset, 4, static_cast<std::uint32_t>(*v));
       return true;
     }
@@ -207,6 +214,7 @@ bool SetSettingsField(std::vector<std::uint8_t> &blob, const std::string &name,
     case Kind::F64: {
       auto v = kv::ini::ParseFloat(value);
       if (!v) break;
+      if (outOfRange(*v)) return false;
       PutLE(blob, field->offset, 8, std::bit_cast<std::uint64_t>(*v));
       return true;
     }

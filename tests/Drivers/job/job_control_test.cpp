@@ -201,6 +201,26 @@ TEST_F(JobControl, PreparationBuildsEngineAndBuffersForTheInkSet) {
   }
 }
 
+TEST_F(JobControl, InkSetOutsideTheDevicesSetsIsRefusedWithAMessage) {
+  // A host blob is accepted on its signature alone, so it may carry any ink
+  // set; a job must not print one the device has no planes for.
+  for (std::int32_t inkSet : {-1, 6, 9, 1000}) {
+    kvtest::ScopedScriptedUi ui;
+    Driver().Settings.InkSet = inkSet;
+    EXPECT_TRUE(PreparePrintJob(100, 50, 120, 60, 2, "job")) << inkSet;
+    EXPECT_FALSE(Driver().Job.Prepared);
+    EXPECT_EQ(Driver().Job.Engine, nullptr);
+    ASSERT_EQ(ui->messages.size(), 1u) << inkSet;
+    EXPECT_NE(ui->messages[0].find("ink set " + std::to_string(inkSet)), std::string::npos)
+        << ui->messages[0];
+  }
+  kvtest::ScopedScriptedUi ui;
+  Driver().Settings.InkSet = 5;
+  EXPECT_FALSE(PreparePrintJob(100, 50, 120, 60, 2, "job"));
+  for (const auto &m : ui->messages) EXPECT_EQ(m.find("ink set"), std::string::npos) << m;
+  FinalizePrintJob();
+}
+
 TEST_F(JobControl, EngineThatCannotBeCreatedFailsThePreparation) {
   Driver().MakeEngine = [](const TDriverSettings *) -> std::unique_ptr<TPrintEngine_Multi> {
     throw std::runtime_error("no engine");
