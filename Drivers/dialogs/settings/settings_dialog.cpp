@@ -368,7 +368,7 @@ void SettingsDialog::AddQueue() {
   std::string why;
   bool started = false;
   if (ctx_.launch) {
-    if (ctx_.findProgram && ctx_.findProgram("system-config-printer"))
+    if (ctx_.findProgram && !ctx_.findProgram("system-config-printer").empty())
       started = ctx_.launch({"system-config-printer"}, &why);
     else
       started = ctx_.launch({"xdg-open", "http://localhost:631/admin"}, &why);

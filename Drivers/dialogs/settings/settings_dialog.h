@@ -49,7 +49,8 @@ struct SettingsDialogContext {
   std::function<bool(const std::string &)> sendFile;  // Plugin_SpoolPrintJob
   // Starts a program from an argument vector; false with the reason.
   std::function<bool(const std::vector<std::string> &, std::string *)> launch;
-  std::function<std::optional<std::string>(std::string_view)> findProgram;
+  // The full path of a program on PATH, "" when there is none.
+  std::function<std::string(const std::string &)> findProgram;
 };
 
 class SettingsDialog final : public ui::SettingsModel {
