@@ -10,19 +10,20 @@
 #include "Drivers/Gamut/colour/gma/gma_record.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/Gamut/colour/profile/profile_search.h"
+#include "Drivers/Gamut/colour/profile/settings_profile.h"
+#include "Drivers/dialogs/settings/settings_open.h"
+#include "Drivers/dialogs/status/status_window.h"
+#include "Drivers/exports/export_guard.h"
+#include "Drivers/job/driver_state.h"
+#include "Drivers/platform/paths/paths.h"
+#include "Drivers/platform/store/settings_store.h"
+#include "Drivers/platform/ui/ui_module.h"
 #include "Drivers/print_core/common/rounding.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/print_core/settings/job_record.h"
 #include "Drivers/print_core/settings/settings_codec.h"
-#include "Drivers/Gamut/colour/profile/settings_profile.h"
-#include "Drivers/exports/export_guard.h"
-#include "Drivers/job/driver_state.h"
-#include "Drivers/platform/paths/paths.h"
-#include "Drivers/platform/store/settings_store.h"
-#include "Drivers/platform/ui/ui_module.h"
-#include "Drivers/dialogs/status/status_window.h"
 #include "vantor_tx40.h"
 
 using kv::exports::Guarded;
@@ -124,12 +125,18 @@ bool Choose_Plugin_Data(int32_t code) {
   return Guarded("Choose_Plugin_Data", false, [&] {
     TDriverSettings &s = kv::Driver().Settings;
     switch (code) {
+      case 1:
+        return kv::dialogs::RunSettingsDialog(kv::ui::SettingsPage::General);
+      case 22:
+        return kv::dialogs::RunSettingsDialog(kv::ui::SettingsPage::PageSize);
+      case 12:
+        return kv::dialogs::RunBlackGenEditor();
       case 25:
         kv::gamut::ReadProfileGma(kv::GetShortString(s.ProfileName), s.Gma);
         return true;
       default:
-        // The dialogs (settings, soft proof, black generation, page size,
-        // profile manager) are not part of this build yet.
+        // The soft-proof window and the profile manager are not part of
+        // this build yet.
         return false;
     }
   });

@@ -193,6 +193,7 @@ ui::SettingsView SettingsDialog::View() {
   v.ripToFile = ripToFile_;
   v.outputFile = outputFileBox_;
   v.testPageEnabled = static_cast<bool>(ctx_.printTestPage);
+  v.pathsEnabled = static_cast<bool>(ctx_.editPaths);
 
   v.profileInfo = profileLines_;
   v.profileCurves = profileCurves_;

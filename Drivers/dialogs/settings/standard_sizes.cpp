@@ -81,7 +81,7 @@ ui::Picture PaperPicture(const StandardSize &size, int side) {
   ui::Picture p;
   p.width = side;
   p.height = side;
-  p.rgb.assign(static_cast<std::size_t>(side) * side * 3, 240);
+  p.rgb.assign(static_cast<std::size_t>(side) * side * 3, 255);  // the list's own white
   auto put = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     if (x < 0 || y < 0 || x >= side || y >= side) return;
     auto *px = &p.rgb[(static_cast<std::size_t>(y) * side + x) * 3];

@@ -13,7 +13,7 @@
 
 #include "Drivers/ui/settings/picture_image.h"
 
-namespace kv::qtui {
+namespace kv::ui::qt {
 namespace {
 
 // The graph reports the pixel under the mouse to the model.
@@ -124,4 +124,4 @@ void BlackGenWindow::reject() {
   QDialog::reject();
 }
 
-}  // namespace kv::qtui
+}  // namespace kv::ui::qt

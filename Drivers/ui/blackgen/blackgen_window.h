@@ -8,7 +8,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 
-namespace kv::qtui {
+namespace kv::ui::qt {
 
 class BlackGenWindow : public QDialog {
  public:
@@ -26,4 +26,4 @@ class BlackGenWindow : public QDialog {
   QDoubleSpinBox *values_[5] = {};
 };
 
-}  // namespace kv::qtui
+}  // namespace kv::ui::qt

@@ -5,7 +5,7 @@
 
 #include "Drivers/platform/ui/window_model.h"
 
-namespace kv::qtui {
+namespace kv::ui::qt {
 
 inline QImage ToImage(const kv::ui::Picture &p) {
   if (p.Empty() || p.rgb.size() < static_cast<std::size_t>(p.width) * p.height * 3) return {};
@@ -16,4 +16,4 @@ inline QPixmap ToPixmap(const kv::ui::Picture &p) {
   return QPixmap::fromImage(ToImage(p));
 }
 
-}  // namespace kv::qtui
+}  // namespace kv::ui::qt

@@ -23,10 +23,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "Drivers/ui/settings/picture_image.h"
 
-namespace kv::qtui {
+namespace kv::ui::qt {
 
 using kv::ui::SettingsButton;
 using kv::ui::SettingsChoice;
@@ -165,7 +167,8 @@ QWidget *SettingsWindow::GeneralPage() {
           [this](int i) { Choose(SettingsChoice::Preset, i); });
   ph->addWidget(presets_, 1);
   ph->addWidget(Button("Store", SettingsButton::StorePreset, "Store Current Settings"));
-  ph->addWidget(Button("Remove", SettingsButton::RemovePreset, "Remove Current Settings from list."));
+  ph->addWidget(
+      Button("Remove", SettingsButton::RemovePreset, "Remove Current Settings from list."));
   v->addWidget(presetBox);
 
   auto *modeBox = new QGroupBox("Print Mode");
@@ -229,7 +232,8 @@ QWidget *SettingsWindow::OutputPage() {
   queueNote_ = Wrapped("");
   qg->addWidget(queueNote_, 4, 0, 1, 2);
   v->addWidget(queueBox);
-  v->addWidget(Button("Set Paths...", SettingsButton::SetPaths));
+  setPaths_ = Button("Set Paths...", SettingsButton::SetPaths);
+  v->addWidget(setPaths_, 0, Qt::AlignLeft);
 
   auto *fileBox = new QGroupBox("Output");
   auto *fg = new QGridLayout(fileBox);
@@ -282,8 +286,8 @@ QWidget *SettingsWindow::ProfilesPage() {
           [this] { Press(SettingsButton::UseDefaultProfile); });
   advanced_->addSeparator();
   // The calibration prints arrive with the test-page windows.
-  for (const char *item : {"Custom Profile (Part 1.)", "Custom Profile (Part 2.)",
-                           "Print Swatches", "Color Patches (5x5x5)", "Color Patches (6x6x6)"})
+  for (const char *item : {"Custom Profile (Part 1.)", "Custom Profile (Part 2.)", "Print Swatches",
+                           "Color Patches (5x5x5)", "Color Patches (6x6x6)"})
     advanced_->addAction(item)->setEnabled(false);
   QMenu *primaries = advanced_->addMenu("Primary Combinations");
   for (const char *item : {"CMYK", "CMYKOrGr", "CMYKOrGrRdBl"})
@@ -292,6 +296,7 @@ QWidget *SettingsWindow::ProfilesPage() {
   for (const char *item : {"Linear Curve Test", "Single Ramp", "Color Patches"})
     tests->addAction(item)->setEnabled(false);
   QMenu *system = advanced_->addMenu("System");
+  system_ = system;
   system->addAction("Calc Ink Mixture")->setEnabled(false);
   system->addAction("Print Saved Patches")->setEnabled(false);
   system->addSeparator();
@@ -363,7 +368,7 @@ QWidget *SettingsWindow::DitherPage() {
   anglePanel_ = new QGroupBox("Screen Angle");
   auto *ag = new QGridLayout(anglePanel_);
   channels_ = new QListWidget;
-  channels_->setMaximumHeight(110);
+  channels_->setMinimumHeight(150);
   for (const auto &c : view.channels) channels_->addItem(Q(c));
   connect(channels_, &QListWidget::currentRowChanged, this,
           [this](int row) { Choose(SettingsChoice::Channel, row); });
@@ -451,9 +456,10 @@ QWidget *SettingsWindow::GcrPage() {
   bg_->setEnabled(false);
   mv->addWidget(ucr_);
   mv->addWidget(bg_);
-  mv->addWidget(Wrapped("Note: Different profiles require a particular setting, which will be set "
-                        "when the profile is selected.\n\nIf you alter this setting, you will get "
-                        "unexpected results."));
+  mv->addWidget(
+      Wrapped("Note: Different profiles require a particular setting, which will be set "
+              "when the profile is selected.\n\nIf you alter this setting, you will get "
+              "unexpected results."));
   g->addWidget(modeBox, 4, 0, 1, 2);
   g->setRowStretch(5, 1);
   return page;
@@ -540,7 +546,8 @@ QWidget *SettingsWindow::PageSizePage() {
   sizes_->setMinimumHeight(3 * 64 + 4);
   const auto view = model_->View();
   for (std::size_t i = 0; i < view.standardSizes.size(); ++i) {
-    auto *item = new QListWidgetItem(QIcon(ToPixmap(view.paperPictures[i])), Q(view.standardSizes[i]));
+    auto *item =
+        new QListWidgetItem(QIcon(ToPixmap(view.paperPictures[i])), Q(view.standardSizes[i]));
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     sizes_->addItem(item);
   }
@@ -584,8 +591,10 @@ QWidget *SettingsWindow::PageSizePage() {
   auto *oh = new QHBoxLayout(orient);
   portrait_ = new QRadioButton("Portriat");
   landscape_ = new QRadioButton("&Landscape");
-  connect(portrait_, &QRadioButton::clicked, this, [this] { Flag(SettingsFlag::Landscape, false); });
-  connect(landscape_, &QRadioButton::clicked, this, [this] { Flag(SettingsFlag::Landscape, true); });
+  connect(portrait_, &QRadioButton::clicked, this,
+          [this] { Flag(SettingsFlag::Landscape, false); });
+  connect(landscape_, &QRadioButton::clicked, this,
+          [this] { Flag(SettingsFlag::Landscape, true); });
   oh->addWidget(portrait_);
   oh->addWidget(landscape_);
   auto *mo = new QVBoxLayout;
@@ -598,7 +607,8 @@ QWidget *SettingsWindow::PageSizePage() {
   cutMedia_ = new QCheckBox("Cut Media");
   cutMedia_->setEnabled(false);
   penMode_ = new QCheckBox("Pen mode");
-  connect(penMode_, &QCheckBox::toggled, this, [this](bool on) { Flag(SettingsFlag::PenMode, on); });
+  connect(penMode_, &QCheckBox::toggled, this,
+          [this](bool on) { Flag(SettingsFlag::PenMode, on); });
   og->addWidget(cutMedia_, 0, 0);
   og->addWidget(penMode_, 0, 1);
   velocityCaption_ = new QLabel("Velocity:");
@@ -615,7 +625,8 @@ QWidget *SettingsWindow::PageSizePage() {
   force_->setTickInterval(10);
   force_->setTickPosition(QSlider::TicksBelow);
   forceLabel_ = new QLabel;
-  connect(force_, &QSlider::valueChanged, this, [this](int p) { Choose(SettingsChoice::Force, p); });
+  connect(force_, &QSlider::valueChanged, this,
+          [this](int p) { Choose(SettingsChoice::Force, p); });
   og->addWidget(velocityCaption_, 1, 0);
   og->addWidget(velocity_, 1, 1);
   og->addWidget(velocityLabel_, 1, 2);
@@ -657,12 +668,14 @@ void SettingsWindow::Refresh() {
   outputFile_->setEnabled(v.ripToFile);
   chooseOutput_->setEnabled(v.ripToFile);
   testPage_->setEnabled(v.testPageEnabled);
+  setPaths_->setEnabled(v.pathsEnabled);
 
   QString info = "<table>";
   for (const auto &line : v.profileInfo) {
     const auto tab = line.find('\t');
     const QString label = Q(line.substr(0, tab)).toHtmlEscaped();
-    const QString value = tab == std::string::npos ? QString() : Q(line.substr(tab + 1)).toHtmlEscaped();
+    const QString value =
+        tab == std::string::npos ? QString() : Q(line.substr(tab + 1)).toHtmlEscaped();
     info += "<tr><td><b>" + label + "</b>&nbsp;</td><td>" + value + "</td></tr>";
   }
   info += "</table>";
@@ -718,8 +731,8 @@ void SettingsWindow::Refresh() {
   pageHeight_->setToolTip(Q(v.pageHeight.hint));
   // A roll has no height: the field is greyed but keeps its value.
   QPalette pal = pageHeight_->palette();
-  pal.setColor(QPalette::Base, v.roll ? palette().color(QPalette::Button)
-                                      : palette().color(QPalette::Base));
+  pal.setColor(QPalette::Base,
+               v.roll ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
   pageHeight_->setPalette(pal);
   mmButton_->setChecked(!v.inches);
   inchButton_->setChecked(v.inches);
@@ -747,6 +760,35 @@ bool SettingsWindow::SelectPage(const QString &name) {
   return false;
 }
 
+bool SettingsWindow::ShowAdvancedMenuInside() {
+  if (!SelectPage("Profiles")) return false;
+  QWidget *page = tabs_->currentWidget();
+  page->layout()->activate();
+  // Menus are popups of their own; copies as plain child widgets let the
+  // window's picture show them open.
+  auto *menu = new QMenu(page);
+  menu->setWindowFlags(Qt::Widget);
+  menu->addActions(advanced_->actions());
+  auto *sub = new QMenu(page);
+  sub->setWindowFlags(Qt::Widget);
+  sub->addActions(system_->actions());
+  menu->adjustSize();
+  sub->adjustSize();
+  const QPoint at = advancedButton_->mapTo(page, QPoint(0, advancedButton_->height()));
+  const int top = std::max(0, std::min(at.y(), page->height() - menu->height()));
+  menu->move(at.x(), top);
+  QAction *systemEntry = system_->menuAction();
+  menu->setActiveAction(systemEntry);
+  const QRect entry = menu->actionGeometry(systemEntry);
+  sub->move(menu->x() + menu->width() - 4,
+            std::max(0, std::min(top + entry.y(), page->height() - sub->height())));
+  menu->show();
+  sub->show();
+  menu->raise();
+  sub->raise();
+  return true;
+}
+
 void SettingsWindow::accept() {
   // A text box being edited hands its text over first.
   if (QWidget *focus = focusWidget())
@@ -763,4 +805,4 @@ void SettingsWindow::reject() {
   QDialog::reject();
 }
 
-}  // namespace kv::qtui
+}  // namespace kv::ui::qt

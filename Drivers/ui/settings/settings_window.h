@@ -25,7 +25,7 @@ class QTabWidget;
 class QToolButton;
 class QAction;
 
-namespace kv::qtui {
+namespace kv::ui::qt {
 
 class SettingsWindow : public QDialog {
  public:
@@ -38,6 +38,9 @@ class SettingsWindow : public QDialog {
   bool SelectPage(const QString &name);
   // The "Advanced" menu, shown for a picture of it.
   QMenu *AdvancedMenu() const { return advanced_; }
+  // Shows the Profiles page with the "Advanced" menu and its "System"
+  // submenu drawn open inside the window, for a picture of them.
+  bool ShowAdvancedMenuInside();
 
   void accept() override;
   void reject() override;
@@ -73,11 +76,12 @@ class SettingsWindow : public QDialog {
   QLabel *queueNote_ = nullptr;
   QCheckBox *ripToFile_ = nullptr;
   QLineEdit *outputFile_ = nullptr;
-  QPushButton *chooseOutput_ = nullptr, *testPage_ = nullptr;
+  QPushButton *chooseOutput_ = nullptr, *testPage_ = nullptr, *setPaths_ = nullptr;
   // Profiles
   QLabel *profileInfo_ = nullptr, *profileCurves_ = nullptr;
   QToolButton *advancedButton_ = nullptr;
   QMenu *advanced_ = nullptr;
+  QMenu *system_ = nullptr;
   QAction *useDefaultProfile_ = nullptr, *disableGma_ = nullptr, *disableLut_ = nullptr;
   QAction *editGma_ = nullptr;
   // Dither
@@ -110,4 +114,4 @@ class SettingsWindow : public QDialog {
   QLabel *velocityCaption_ = nullptr, *forceCaption_ = nullptr;
 };
 
-}  // namespace kv::qtui
+}  // namespace kv::ui::qt

@@ -41,6 +41,7 @@ struct SettingsView {
   bool ripToFile = false;
   std::string outputFile;
   bool testPageEnabled = false;
+  bool pathsEnabled = false;  // "Set Paths..." (the path editor)
 
   // Profiles
   std::vector<std::string> profileInfo;  // "label\tvalue" lines

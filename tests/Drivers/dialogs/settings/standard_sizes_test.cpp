@@ -60,15 +60,15 @@ TEST(StandardSizes, ChoosingAnEntryGivesSinglesInMillimetres) {
 TEST(StandardSizes, PaperPictureHasTheSizesShape) {
   auto inked = [](const ui::Picture &p, int x, int y) {
     const auto *px = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-    return px[0] != 240 || px[1] != 240 || px[2] != 240;
+    return px[0] != 255 || px[1] != 255 || px[2] != 255;
   };
   const ui::Picture tall = PaperPicture(Named("ISO A4"), 48);  // 210 x 297
   ASSERT_EQ(tall.width, 48);
   ASSERT_EQ(tall.rgb.size(), 48u * 48 * 3);
-  EXPECT_TRUE(inked(tall, 24, 3));
+  EXPECT_TRUE(inked(tall, 24, 2));   // the top edge
   EXPECT_FALSE(inked(tall, 4, 24));  // narrower than high: the sides stay background
   const ui::Picture square = PaperPicture(Named("COREL"), 48);
-  EXPECT_TRUE(inked(square, 4, 24));
+  EXPECT_TRUE(inked(square, 2, 24));  // the left edge
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "Drivers/dialogs/settings/settings_open.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/dialogs/blackgen/blackgen_editor.h"
+#include "Drivers/job/spool_print.h"
+#include "Drivers/platform/paths/paths.h"
+#include "Drivers/platform/system/launch.h"
+#include "Drivers/platform/ui/ui_module.h"
+#include "Drivers/print_core/common/short_string.h"
+
+namespace kv::dialogs {
+namespace {
+
+// Plugin_SpoolPrintJob takes the host's counted string: a constant one (a
+// reference count of -1) is never counted.
+bool SendSpoolFile(const std::string &path) {
+  std::vector<char> block(8 + path.size() + 1, 0);
+  const std::int32_t constant = -1;
+  const auto length = static_cast<std::int32_t>(path.size());
+  std::memcpy(block.data(), &constant, 4);
+  std::memcpy(block.data() + 4, &length, 4);
+  std::memcpy(block.data() + 8, path.data(), path.size());
+  return SpoolPrintJob(block.data() + 8);
+}
+
+bool EditBlackGen(TBlackGenSettings &record) {
+  const ui::UiModuleEntry *module = ui::Module();
+  if (module == nullptr || module->exec == nullptr) return false;
+  BlackGenEditor editor(record, BlackGenTablesInUse());
+  return module->exec("blackgen", &editor) == ui::DialogResult::Accepted && editor.Accepted();
+}
+
+}  // namespace
+
+SettingsDialogContext DriverSettingsContext(platform::Store &store) {
+  SettingsDialogContext c;
+  c.store = &store;
+  c.profileFolder = platform::ReadFolder("ProfileDir", store);
+  c.dataFolder = platform::ReadFolder("DataDir", store);
+  c.ripFolder = platform::ReadFolder("RipDir", store);
+  c.tempFolder = platform::DefaultFolder("TempDir");
+  c.listQueues = [] { return platform::ListPrintQueues(); };
+  c.chooseFile = [](const std::string &caption, const std::string &start, const std::string &filter,
+                    bool save) -> std::optional<std::string> {
+    const ui::UiModuleEntry *module = ui::Module();
+    if (module == nullptr || module->chooseFile == nullptr) return std::nullopt;
+    std::string out;
+    if (!module->chooseFile(caption.c_str(), start.c_str(), filter.c_str(), save, &out))
+      return std::nullopt;
+    return out;
+  };
+  c.editBlackGen = EditBlackGen;
+  c.sendFile = SendSpoolFile;
+  c.launch = [](const std::vector<std::string> &argv, std::string *why) {
+    return platform::LaunchDetached(argv, why);
+  };
+  c.findProgram = [](const std::string &name) { return platform::FindProgram(name); };
+  return c;
+}
+
+bool RunSettingsDialog(ui::SettingsPage page) {
+  DriverState &d = Driver();
+  if (d.Job.Prepared) {
+    Ui().Message(kJobRunningMessage, Severity::Warning);
+    return false;
+  }
+  const ui::UiModuleEntry *module = ui::Module();
+  if (module == nullptr || module->exec == nullptr) return false;
+  platform::Store store = platform::Store::Default();
+  SettingsDialog dialog(d, DriverSettingsContext(store), page);
+  return module->exec("settings", &dialog) == ui::DialogResult::Accepted;
+}
+
+bool RunBlackGenEditor() {
+  DriverState &d = Driver();
+  if (d.Job.Prepared) {
+    Ui().Message(kJobRunningMessage, Severity::Warning);
+    return false;
+  }
+  const ui::UiModuleEntry *module = ui::Module();
+  if (module == nullptr || module->exec == nullptr) return false;
+  gamut::LoadProfile(GetShortString(d.Settings.ProfileName), false, 0.0);
+  TBlackGenSettings &current = gamut::ColourEngine().blackGen.CurrentBlackGen;
+  current = d.Settings.BlackGen;
+  const bool accepted = EditBlackGen(current);
+  if (accepted) d.Settings.BlackGen = current;
+  gamut::FreeProfile();
+  return accepted;
+}
+
+}  // namespace kv::dialogs
