@@ -86,6 +86,9 @@ class FixtureSettings final : public kv::ui::SettingsModel {
     c.profileFolder = folder_ / "Profiles";
     c.dataFolder = folder_;
     c.tempFolder = folder_;
+    // Buttons the driver's own dialog has; here they lead nowhere.
+    c.printTestPage = [] {};
+    c.editPaths = [] {};
     c.listQueues = [] {
       kv::platform::QueueListing l;
       l.ok = true;

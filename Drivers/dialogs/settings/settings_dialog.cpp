@@ -452,7 +452,8 @@ void SettingsDialog::Press(ui::SettingsButton button) {
       AddQueue();
       return;
     case B::SetPaths:
-      if (ctx_.editPaths) ctx_.editPaths();
+      if (!ctx_.editPaths) return;
+      ctx_.editPaths();
       return;
     case B::ChooseOutputFile: {
       if (!ctx_.chooseFile) return;
@@ -474,7 +475,10 @@ void SettingsDialog::Press(ui::SettingsButton button) {
       return;
     }
     case B::TestPage:
-      if (ctx_.printTestPage) ctx_.printTestPage();
+      if (!ctx_.printTestPage) return;
+      ControlsToSettings();  // the page prints what the dialog shows
+      ctx_.printTestPage();
+      Fill();
       return;
     case B::DefaultAngles:
       SetDefaultScreenAngles(S());

@@ -6,6 +6,8 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/blackgen/blackgen_editor.h"
+#include "Drivers/dialogs/paths/path_editor.h"
+#include "Drivers/dialogs/sheets/sheet_commands.h"
 #include "Drivers/job/spool_print.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/launch.h"
@@ -54,6 +56,12 @@ SettingsDialogContext DriverSettingsContext(platform::Store &store) {
     return out;
   };
   c.editBlackGen = EditBlackGen;
+  c.editPaths = [&store] { EditSystemPaths(store); };
+  c.printTestPage = [] {
+    if (Ui().Question(sheets::kAskTestPage, Buttons::YesNo, Answer::No) != Answer::Yes) return;
+    const sheets::SheetResult r = sheets::PrintTestPage(sheets::SheetOptions{});
+    if (!r.ok && !r.message.empty()) Ui().Message(r.message, Severity::Error);
+  };
   c.sendFile = SendSpoolFile;
   c.launch = [](const std::vector<std::string> &argv, std::string *why) {
     return platform::LaunchDetached(argv, why);

@@ -10,6 +10,7 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/profile_service/builtin_swatches.h"
+#include "Drivers/dialogs/settings/advanced_menu.h"
 #include "Drivers/dialogs/sheets/sheet_target.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/sheets/print_sheet.h"
@@ -418,18 +419,11 @@ std::string CalcInkMixtureText(const std::string &answer) {
 }
 
 FlushResult FlushCache() {
+  // Only regular files of ours go, and only what really went is counted.
   FlushResult r;
   const auto folder = platform::CacheFolder(platform::DefaultFolder("TempDir"));
-  if (folder) {
-    std::error_code ec;
-    for (const auto &entry : fs::directory_iterator(*folder, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() > 8 && name.rfind("~KV#", 0) == 0 &&
-          name.compare(name.size() - 4, 4, ".tmp") == 0 && fs::remove(entry.path(), ec))
-        ++r.removed;
-    }
-  }
-  r.message = std::to_string(r.removed) + " cached LUT files where deleted.";
+  if (folder) r.removed = FlushCacheFolder(*folder);
+  r.message = FlushCacheReport(r.removed);
   return r;
 }
 
