@@ -32,7 +32,10 @@ constexpr const char *kFixtureProfile =
     "PRN_Catagory=VANTOR_TX\r\nINK_Set=CMYK\r\nINK_Catagory=RESIN\r\nMEDIA_Catagory=PAPER\r\n"
     "Output_Catagory=NORMAL\r\nGeneric_Profile=0\r\n"
     "[PrintedSettings]\r\nXResolution=600\r\nUCR_X1=0.4\r\nUCR_Y1=0.5\r\nUCR_X2=0.7\r\n"
-    "UCR_Y2=1\r\nUCR_MaxInk=900\r\nUCR_MODE=1\r\nInkset=0\r\n";
+    "UCR_Y2=1\r\nUCR_MaxInk=900\r\nUCR_MODE=1\r\nInkset=0\r\n"
+    "[Profile Info]\r\nProfile_Desc=TX40 resin CMYK on coated paper\r\nInk_Set=CMYK\r\n"
+    "Ink_Type=Resin\r\nInk_Code=R4\r\nInk_Name=TX Resin Process\r\nMedia_Type=Paper\r\n"
+    "Media_Desc=Coated label stock\r\nMedia_Name=Gloss 80\r\nRes=Normal\r\nDPI=600 x 600\r\n";
 
 std::string Curve(double gamma) {
   std::string line;

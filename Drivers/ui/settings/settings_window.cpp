@@ -163,6 +163,7 @@ QWidget *SettingsWindow::GeneralPage() {
   presets_ = new QComboBox;
   presets_->setObjectName("presets");
   presets_->setMinimumWidth(240);
+  presets_->setPlaceholderText("Choose stored settings");
   connect(presets_, &QComboBox::activated, this,
           [this](int i) { Choose(SettingsChoice::Preset, i); });
   ph->addWidget(presets_, 1);
