@@ -8,17 +8,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/dialogs/blackgen/blackgen_editor.h"
-#include "Drivers/dialogs/settings/settings_dialog.h"
 #include "Drivers/platform/store/store.h"
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/print_core/settings/settings_codec.h"
 #include "Drivers/ui/blackgen/blackgen_window.h"
 #include "Drivers/ui/settings/settings_window.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
+#include "tests/Drivers/ui/settings/dialog_under_test.h"
 
 namespace {
 
@@ -26,19 +23,11 @@ using kv::ui::qt::SettingsWindow;
 
 class SettingsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    kv::SetFixedDefaults(driver_.Settings);
-    driver_.Settings.BlackGen = TBlackGenSettings{0, 0, 1, 1, 1020, 1};
-    store_ = std::make_unique<kv::platform::Store>(dir_ / "config");
-    context_.store = store_.get();
-    context_.profileFolder = dir_.path();
-    context_.dataFolder = dir_.path();
-    context_.tempFolder = dir_.path();
-  }
   // What Get_Plugin_Data hands the host: the record's bytes.
-  kv::SettingsBytes Blob() const { return kv::EncodeSettings(driver_.Settings); }
-  std::optional<std::vector<std::uint8_t>> Stored() const {
-    return store_->ReadBinary(kv::platform::kKelvastorKey, kv::platform::kSettingsValueName);
+  kv::SettingsBytes Blob() { return kv::EncodeSettings(dialog_.Settings()); }
+  std::optional<std::vector<std::uint8_t>> Stored() {
+    return dialog_.Store().ReadBinary(kv::platform::kKelvastorKey,
+                                      kv::platform::kSettingsValueName);
   }
   template <typename W>
   static W *Find(QWidget &w, const char *name) {
@@ -49,9 +38,7 @@ class SettingsWindowTest : public ::testing::Test {
 
   kvtest::TempDir dir_;
   kvtest::ScopedScriptedUi ui_;
-  std::unique_ptr<kv::platform::Store> store_;
-  kv::dialogs::SettingsDialogContext context_;
-  kv::DriverState driver_;
+  kvtest::DialogUnderTest dialog_{dir_.path()};
 };
 
 std::int32_t I32(const kv::SettingsBytes &b, std::size_t at) {
@@ -60,8 +47,7 @@ std::int32_t I32(const kv::SettingsBytes &b, std::size_t at) {
 }
 
 TEST_F(SettingsWindowTest, HiResClickChangesTheBlobAndOkSavesIt) {
-  kv::dialogs::SettingsDialog model(driver_, context_);
-  SettingsWindow window(&model);
+  SettingsWindow window(&dialog_.Model());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(window.SelectPage("General"));
@@ -87,25 +73,23 @@ TEST_F(SettingsWindowTest, HiResClickChangesTheBlobAndOkSavesIt) {
 }
 
 TEST_F(SettingsWindowTest, CancelLeavesTheStoreUnchanged) {
-  ASSERT_TRUE(
-      store_->WriteBinary(kv::platform::kKelvastorKey, kv::platform::kSettingsValueName, Blob()));
+  ASSERT_TRUE(dialog_.Store().WriteBinary(kv::platform::kKelvastorKey,
+                                          kv::platform::kSettingsValueName, Blob()));
   const auto before = Stored();
-  kv::dialogs::SettingsDialog model(driver_, context_);
-  SettingsWindow window(&model);
+  SettingsWindow window(&dialog_.Model());
   window.show();
   window.SelectPage("Dither");
   QRadioButton *method = Find<QRadioButton>(window, "method2");
   QTest::mouseClick(method, Qt::LeftButton, {}, QPoint(8, method->height() / 2));
-  EXPECT_EQ(driver_.Settings.DitherMethod, 2);
+  EXPECT_EQ(dialog_.Settings().DitherMethod, 2);
   QTest::mouseClick(Find<QPushButton>(window, "cancel"), Qt::LeftButton);
   EXPECT_EQ(window.result(), QDialog::Rejected);
   EXPECT_EQ(Stored(), before);
-  EXPECT_EQ(driver_.Settings.DitherMethod, 2) << "the change stays in memory";
+  EXPECT_EQ(dialog_.Settings().DitherMethod, 2) << "the change stays in memory";
 }
 
 TEST_F(SettingsWindowTest, TypedInkSetOutsideTheRangeIsRefused) {
-  kv::dialogs::SettingsDialog model(driver_, context_);
-  SettingsWindow window(&model);
+  SettingsWindow window(&dialog_.Model());
   window.show();
   window.SelectPage("Properties");
   QLineEdit *inkSet = Find<QLineEdit>(window, "inkset");
@@ -113,7 +97,7 @@ TEST_F(SettingsWindowTest, TypedInkSetOutsideTheRangeIsRefused) {
   inkSet->selectAll();
   QTest::keyClicks(inkSet, "9");
   QTest::keyClick(inkSet, Qt::Key_Return);
-  EXPECT_EQ(driver_.Settings.InkSet, 0);
+  EXPECT_EQ(dialog_.Settings().InkSet, 0);
   ASSERT_FALSE(ui_->messages.empty());
   EXPECT_NE(ui_->messages.back().find("InkSet must be between 0 and 5 (9 given)"),
             std::string::npos);
@@ -121,7 +105,7 @@ TEST_F(SettingsWindowTest, TypedInkSetOutsideTheRangeIsRefused) {
   inkSet->selectAll();
   QTest::keyClicks(inkSet, "5");
   QTest::keyClick(inkSet, Qt::Key_Return);
-  EXPECT_EQ(driver_.Settings.InkSet, 5);
+  EXPECT_EQ(dialog_.Settings().InkSet, 5);
 }
 
 TEST(BlackGenWindowTest, SpinEditsEditTheRecordAndCancelPutsItBack) {
