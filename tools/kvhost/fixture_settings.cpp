@@ -92,6 +92,8 @@ class FixtureSettings final : public kv::ui::SettingsModel {
     // Buttons the driver's own dialog has; here they lead nowhere.
     c.printTestPage = [] {};
     c.editPaths = [] {};
+    c.printSheet = [](kv::ui::SettingsButton) {};
+    c.showHelp = [](const std::string &, int, int) {};
     c.listQueues = [] {
       kv::platform::QueueListing l;
       l.ok = true;
@@ -120,6 +122,7 @@ class FixtureSettings final : public kv::ui::SettingsModel {
   void Choose(kv::ui::SettingsChoice c, int v) override { dialog_->Choose(c, v); }
   void SetAngle(double a) override { dialog_->SetAngle(a); }
   void SetSolidSample(int r, int g, int b) override { dialog_->SetSolidSample(r, g, b); }
+  void MoreInfo(const std::string &t, int r, int top) override { dialog_->MoreInfo(t, r, top); }
 
  private:
   fs::path folder_;

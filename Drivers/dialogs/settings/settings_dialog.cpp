@@ -194,6 +194,8 @@ ui::SettingsView SettingsDialog::View() {
   v.outputFile = outputFileBox_;
   v.testPageEnabled = static_cast<bool>(ctx_.printTestPage);
   v.pathsEnabled = static_cast<bool>(ctx_.editPaths);
+  v.sheetsEnabled = static_cast<bool>(ctx_.printSheet);
+  v.helpEnabled = static_cast<bool>(ctx_.showHelp);
 
   v.profileInfo = profileLines_;
   v.profileCurves = profileCurves_;
@@ -533,6 +535,28 @@ void SettingsDialog::Press(ui::SettingsButton button) {
       if (const auto mode = ParseDebugPrintMode(*text)) driver_.DebugPrintMode = *mode;
       return;
     }
+    case B::PdfHelp:
+      if (ctx_.openManual) ctx_.openManual();
+      return;
+    case B::PrintProfile:
+    case B::PrintSwatches:
+    case B::Patches5:
+    case B::Patches6:
+    case B::CombinationsCmyk:
+    case B::CombinationsCmykOrGr:
+    case B::Combinations8:
+    case B::LinearCurveTest:
+    case B::SingleRamp:
+    case B::ColourPatches:
+    case B::CalcInkMixture:
+    case B::PrintSavedPatches:
+    case B::CustomProfilePart1:
+    case B::CustomProfilePart2:
+      if (!ctx_.printSheet) return;
+      ControlsToSettings();  // a sheet prints what the dialog shows
+      ctx_.printSheet(button);
+      Fill();
+      return;
     case B::FlushCache: {
       std::string why;
       const auto folder = platform::CacheFolder(ctx_.tempFolder, &why);
@@ -715,6 +739,10 @@ void SettingsDialog::SetAngle(double degrees) {
   }
   S().ScreenAngles[channel_] = std::round(degrees * 10.0) / 10.0;
   RefreshDither();
+}
+
+void SettingsDialog::MoreInfo(const std::string &topic, int right, int top) {
+  if (ctx_.showHelp) ctx_.showHelp(topic, right, top);
 }
 
 void SettingsDialog::SetSolidSample(int r, int g, int b) {

@@ -46,6 +46,11 @@ struct SettingsDialogContext {
   std::function<void()> editPaths;  // "Set Paths..."
   std::function<void()> editGma;    // "Edit GMA Window" (soft-proof windows)
   std::function<void()> printTestPage;
+  // The calibration prints (Print Profile and the "Advanced" menu's items).
+  std::function<void(ui::SettingsButton)> printSheet;
+  // A help topic's pop-up beside (right, top); the General page's manual.
+  std::function<void(const std::string &, int, int)> showHelp;
+  std::function<void()> openManual;
   std::function<bool(const std::string &)> sendFile;  // Plugin_SpoolPrintJob
   // Starts a program from an argument vector; false with the reason.
   std::function<bool(const std::vector<std::string> &, std::string *)> launch;
@@ -68,6 +73,7 @@ class SettingsDialog final : public ui::SettingsModel {
   void Choose(ui::SettingsChoice choice, int value) override;
   void SetAngle(double degrees) override;
   void SetSolidSample(int r, int g, int b) override;
+  void MoreInfo(const std::string &topic, int right, int top) override;
 
   // Settings to controls (the record changed behind the controls).
   void Fill();

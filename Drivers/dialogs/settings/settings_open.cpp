@@ -1,17 +1,22 @@
 #include "Drivers/dialogs/settings/settings_open.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/blackgen/blackgen_editor.h"
+#include "Drivers/dialogs/help/help_popup.h"
+#include "Drivers/dialogs/help/pdf_command.h"
 #include "Drivers/dialogs/paths/path_editor.h"
-#include "Drivers/dialogs/sheets/sheet_commands.h"
+#include "Drivers/dialogs/sheets/sheet_menu.h"
 #include "Drivers/job/spool_print.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/launch.h"
 #include "Drivers/platform/ui/ui_module.h"
+#include "Drivers/print_core/common/host_folder.h"
 #include "Drivers/print_core/common/short_string.h"
 
 namespace kv::dialogs {
@@ -36,6 +41,71 @@ bool EditBlackGen(TBlackGenSettings &record) {
   return module->exec("blackgen", &editor) == ui::DialogResult::Accepted && editor.Accepted();
 }
 
+// The calibration prints, as the sheets' own menu entries ask and print.
+void PrintSheet(ui::SettingsButton which) {
+  namespace sh = sheets;
+  using B = ui::SettingsButton;
+  switch (which) {
+    case B::PrintProfile:
+      sh::MenuPrintProfile("");
+      return;
+    case B::PrintSwatches:
+      sh::MenuPrintSwatches(GetShortString(Driver().Settings.ProfileName));
+      return;
+    case B::Patches5:
+      sh::MenuColourPatches(10, "", "");
+      return;
+    case B::Patches6:
+      sh::MenuColourPatches(20, "", "");
+      return;
+    case B::ColourPatches:
+      sh::MenuColourPatches(0, "", "");
+      return;
+    case B::CombinationsCmyk:
+      sh::MenuCombinations(4);
+      return;
+    case B::CombinationsCmykOrGr:
+      sh::MenuCombinations(6);
+      return;
+    case B::Combinations8:
+      sh::MenuCombinations(8);
+      return;
+    case B::LinearCurveTest:
+      sh::MenuLinearCurveTest();
+      return;
+    case B::SingleRamp:
+      sh::MenuSingleRamp();
+      return;
+    case B::CalcInkMixture:
+      sh::MenuCalcInkMixture();
+      return;
+    case B::PrintSavedPatches:
+      sh::MenuPrintSavedPatches();
+      return;
+    case B::CustomProfilePart1:
+      sh::MenuCustomProfilePart1();
+      return;
+    case B::CustomProfilePart2:
+      sh::MenuCustomProfilePart2();
+      return;
+    default:
+      return;
+  }
+}
+
+// The help file the pop-ups read: the data folder's "Vantor_TX40.ini", else
+// the one beside the host program; left to the pop-ups' own default when
+// neither is there.
+void ChooseHelpFile(platform::Store &store) {
+  for (const std::string &candidate : {platform::ReadFolder("DataDir", store) + "Vantor_TX40.ini",
+                                       HostFolder() + "Vantor_TX40.ini"}) {
+    if (::access(candidate.c_str(), R_OK) == 0) {
+      Driver().HelpFilePath = candidate;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 SettingsDialogContext DriverSettingsContext(platform::Store &store) {
@@ -57,12 +127,20 @@ SettingsDialogContext DriverSettingsContext(platform::Store &store) {
   };
   c.editBlackGen = EditBlackGen;
   c.editPaths = [&store] { EditSystemPaths(store); };
-  c.printTestPage = [] {
-    if (Ui().Question(sheets::kAskTestPage, Buttons::YesNo, Answer::No) != Answer::Yes) return;
-    const sheets::SheetResult r = sheets::PrintTestPage(sheets::SheetOptions{});
-    if (!r.ok && !r.message.empty()) Ui().Message(r.message, Severity::Error);
-  };
+  c.printTestPage = [] { sheets::MenuTestPage(); };
   c.sendFile = SendSpoolFile;
+  c.printSheet = PrintSheet;
+  c.showHelp = [](const std::string &topic, int right, int top) {
+    ShowHelp(topic, ui::HelpAnchor{true, right, top});
+  };
+  c.openManual = [] {
+    const std::string host = HostFolder();
+    const std::string reader = host + std::string(kPdfReaderName);
+    const bool own = ::access(reader.c_str(), X_OK) == 0;
+    std::string error;
+    if (!platform::LaunchDetached(PdfCommand("Kelvastor.pdf 16", own ? reader : "", host), &error))
+      Ui().Message("Cannot show the manual: " + error, Severity::Error);
+  };
   c.launch = [](const std::vector<std::string> &argv, std::string *why) {
     return platform::LaunchDetached(argv, why);
   };
@@ -79,6 +157,7 @@ bool RunSettingsDialog(ui::SettingsPage page) {
   const ui::UiModuleEntry *module = ui::Module();
   if (module == nullptr || module->exec == nullptr) return false;
   platform::Store store = platform::Store::Default();
+  ChooseHelpFile(store);
   SettingsDialog dialog(d, DriverSettingsContext(store), page);
   return module->exec("settings", &dialog) == ui::DialogResult::Accepted;
 }

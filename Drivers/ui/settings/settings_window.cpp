@@ -131,6 +131,23 @@ QPushButton *SettingsWindow::Button(const QString &text, SettingsButton b, const
   return button;
 }
 
+QPushButton *SettingsWindow::MoreInfo(const char *topic) {
+  auto *button = new QPushButton("More Info...");
+  connect(button, &QPushButton::clicked, this, [this, button, topic] {
+    const QPoint at = button->mapToGlobal(QPoint(button->width(), 0));
+    model_->MoreInfo(topic, at.x(), at.y());
+  });
+  helpButtons_.push_back(button);
+  return button;
+}
+
+QAction *SettingsWindow::SheetAction(QMenu *menu, const char *text, SettingsButton b) {
+  QAction *a = menu->addAction(text);
+  connect(a, &QAction::triggered, this, [this, b] { Press(b); });
+  sheetActions_.push_back(a);
+  return a;
+}
+
 void SettingsWindow::Press(SettingsButton b) {
   if (refreshing_) return;
   model_->Press(b);
@@ -158,6 +175,14 @@ void SettingsWindow::Flag(SettingsFlag f, bool on) {
 QWidget *SettingsWindow::GeneralPage() {
   auto *page = new QWidget;
   auto *v = new QVBoxLayout(page);
+  auto *top = new QHBoxLayout;
+  top->addStretch();
+  auto *manual = Button("?", SettingsButton::PdfHelp, "Help");
+  manual->setFixedWidth(32);
+  helpButtons_.push_back(manual);
+  top->addWidget(MoreInfo("Printer Info"));
+  top->addWidget(manual);
+  v->addLayout(top);
   auto *presetBox = new QGroupBox("Preset Settings");
   auto *ph = new QHBoxLayout(presetBox);
   presets_ = new QComboBox;
@@ -189,6 +214,8 @@ QWidget *SettingsWindow::GeneralPage() {
   printModes_->addButton(customMode_, 3);
   connect(printModes_, &QButtonGroup::idClicked, this,
           [this](int id) { Choose(SettingsChoice::PrintMode, id); });
+  mh->addStretch();
+  mh->addWidget(MoreInfo("Printer mode"));
   v->addWidget(modeBox);
 
   auto *profileBox = new QGroupBox("Profile");
@@ -230,6 +257,7 @@ QWidget *SettingsWindow::OutputPage() {
       Button("Properties", SettingsButton::QueueProperties, "Edit Print Queue Printer Properties"),
       1, 1);
   qg->addWidget(Button("Add", SettingsButton::AddQueue, "How to install a Printer"), 2, 1);
+  qg->addWidget(MoreInfo("Printer Que"), 3, 1, Qt::AlignBottom);
   queueNote_ = Wrapped("");
   qg->addWidget(queueNote_, 4, 0, 1, 2);
   v->addWidget(queueBox);
@@ -247,6 +275,7 @@ QWidget *SettingsWindow::OutputPage() {
   fg->addWidget(ripToFile_, 0, 0, 1, 2);
   fg->addWidget(outputFile_, 1, 0);
   fg->addWidget(chooseOutput_, 1, 1);
+  fg->addWidget(MoreInfo("RIP to File"), 0, 1);
   v->addWidget(fileBox);
   auto *h = new QHBoxLayout;
   h->addWidget(Button("Send File", SettingsButton::SendFile));
@@ -273,8 +302,8 @@ QWidget *SettingsWindow::ProfilesPage() {
                1, 0, 1, 2);
   auto *h = new QHBoxLayout;
   h->addWidget(Button("Select Profile", SettingsButton::SelectProfile));
-  auto *print = new QPushButton("Print Profile");
-  print->setEnabled(false);
+  auto *print = Button("Print Profile", SettingsButton::PrintProfile);
+  sheetButtons_.push_back(print);
   h->addWidget(print);
   h->addWidget(Button("Find Closest..", SettingsButton::FindClosest));
   advancedButton_ = new QToolButton;
@@ -286,20 +315,23 @@ QWidget *SettingsWindow::ProfilesPage() {
   connect(useDefaultProfile_, &QAction::triggered, this,
           [this] { Press(SettingsButton::UseDefaultProfile); });
   advanced_->addSeparator();
-  // The calibration prints arrive with the test-page windows.
-  for (const char *item : {"Custom Profile (Part 1.)", "Custom Profile (Part 2.)", "Print Swatches",
-                           "Color Patches (5x5x5)", "Color Patches (6x6x6)"})
-    advanced_->addAction(item)->setEnabled(false);
+  SheetAction(advanced_, "Custom Profile (Part 1.)", SettingsButton::CustomProfilePart1);
+  SheetAction(advanced_, "Custom Profile (Part 2.)", SettingsButton::CustomProfilePart2);
+  SheetAction(advanced_, "Print Swatches", SettingsButton::PrintSwatches);
+  SheetAction(advanced_, "Color Patches (5x5x5)", SettingsButton::Patches5);
+  SheetAction(advanced_, "Color Patches (6x6x6)", SettingsButton::Patches6);
   QMenu *primaries = advanced_->addMenu("Primary Combinations");
-  for (const char *item : {"CMYK", "CMYKOrGr", "CMYKOrGrRdBl"})
-    primaries->addAction(item)->setEnabled(false);
+  SheetAction(primaries, "CMYK", SettingsButton::CombinationsCmyk);
+  SheetAction(primaries, "CMYKOrGr", SettingsButton::CombinationsCmykOrGr);
+  SheetAction(primaries, "CMYKOrGrRdBl", SettingsButton::Combinations8);
   QMenu *tests = advanced_->addMenu("Test Print");
-  for (const char *item : {"Linear Curve Test", "Single Ramp", "Color Patches"})
-    tests->addAction(item)->setEnabled(false);
+  SheetAction(tests, "Linear Curve Test", SettingsButton::LinearCurveTest);
+  SheetAction(tests, "Single Ramp", SettingsButton::SingleRamp);
+  SheetAction(tests, "Color Patches", SettingsButton::ColourPatches);
   QMenu *system = advanced_->addMenu("System");
   system_ = system;
-  system->addAction("Calc Ink Mixture")->setEnabled(false);
-  system->addAction("Print Saved Patches")->setEnabled(false);
+  SheetAction(system, "Calc Ink Mixture", SettingsButton::CalcInkMixture);
+  SheetAction(system, "Print Saved Patches", SettingsButton::PrintSavedPatches);
   system->addSeparator();
   disableGma_ = system->addAction("Disable GMA");
   disableGma_->setCheckable(true);
@@ -320,6 +352,7 @@ QWidget *SettingsWindow::ProfilesPage() {
   advancedButton_->setMenu(advanced_);
   h->addWidget(advancedButton_);
   h->addStretch();
+  h->addWidget(MoreInfo("Profiles"));
   g->addLayout(h, 2, 0, 1, 2);
   g->setRowStretch(3, 1);
   return page;
@@ -353,6 +386,7 @@ QWidget *SettingsWindow::DitherPage() {
   av->addWidget(methodName_);
   av->addWidget(methodText_);
   av->addStretch();
+  av->addWidget(MoreInfo("Dither"), 0, Qt::AlignRight);
   g->addWidget(about, 0, 1);
 
   auto *noiseBox = new QGroupBox("Random Noise");
@@ -448,6 +482,7 @@ QWidget *SettingsWindow::GcrPage() {
   auto *test = new QPushButton("Test Print");
   test->setEnabled(false);
   h->addWidget(test);
+  h->addWidget(MoreInfo("UCR Settings"));
   g->addLayout(h, 3, 1);
   auto *modeBox = new QGroupBox("Ink Substitution Mode");
   auto *mv = new QVBoxLayout(modeBox);
@@ -528,6 +563,7 @@ QWidget *SettingsWindow::PropertiesPage() {
   h->addWidget(Button("&Normal", SettingsButton::PropertiesNormal));
   h->addWidget(Button("&Hi-Res", SettingsButton::PropertiesHiRes));
   v->addWidget(presetBox);
+  v->addWidget(MoreInfo("Printer Settings"), 0, Qt::AlignRight);
   v->addStretch();
   return page;
 }
@@ -635,7 +671,8 @@ QWidget *SettingsWindow::PageSizePage() {
   og->addWidget(force_, 2, 1);
   og->addWidget(forceLabel_, 2, 2);
   g->addWidget(options, 3, 1);
-  g->setRowStretch(4, 1);
+  g->addWidget(MoreInfo("Page Size"), 4, 1, Qt::AlignRight | Qt::AlignTop);
+  g->setRowStretch(5, 1);
   return page;
 }
 
@@ -670,6 +707,9 @@ void SettingsWindow::Refresh() {
   chooseOutput_->setEnabled(v.ripToFile);
   testPage_->setEnabled(v.testPageEnabled);
   setPaths_->setEnabled(v.pathsEnabled);
+  for (QWidget *w : sheetButtons_) w->setEnabled(v.sheetsEnabled);
+  for (QAction *a : sheetActions_) a->setEnabled(v.sheetsEnabled);
+  for (QWidget *w : helpButtons_) w->setEnabled(v.helpEnabled);
 
   QString info = "<table>";
   for (const auto &line : v.profileInfo) {

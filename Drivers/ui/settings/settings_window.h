@@ -58,6 +58,8 @@ class SettingsWindow : public QDialog {
   void Text(kv::ui::SettingsText t, const QString &text);
   void Flag(kv::ui::SettingsFlag f, bool on);
   QPushButton *Button(const QString &text, kv::ui::SettingsButton b, const QString &hint = {});
+  QPushButton *MoreInfo(const char *topic);
+  QAction *SheetAction(QMenu *menu, const char *text, kv::ui::SettingsButton b);
 
   kv::ui::SettingsModel *model_;
   bool refreshing_ = false;
@@ -82,6 +84,8 @@ class SettingsWindow : public QDialog {
   QToolButton *advancedButton_ = nullptr;
   QMenu *advanced_ = nullptr;
   QMenu *system_ = nullptr;
+  std::vector<QWidget *> sheetButtons_, helpButtons_;
+  std::vector<QAction *> sheetActions_;
   QAction *useDefaultProfile_ = nullptr, *disableGma_ = nullptr, *disableLut_ = nullptr;
   QAction *editGma_ = nullptr;
   // Dither

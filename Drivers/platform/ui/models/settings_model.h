@@ -41,7 +41,9 @@ struct SettingsView {
   bool ripToFile = false;
   std::string outputFile;
   bool testPageEnabled = false;
-  bool pathsEnabled = false;  // "Set Paths..." (the path editor)
+  bool pathsEnabled = false;   // "Set Paths..." (the path editor)
+  bool sheetsEnabled = false;  // the calibration prints of the Profiles page and its menu
+  bool helpEnabled = false;    // "More Info..." and the General page's help
 
   // Profiles
   std::vector<std::string> profileInfo;  // "label\tvalue" lines
@@ -124,6 +126,21 @@ enum class SettingsButton : int {
   EditGmaWindow,
   SetDebugPrintMode,
   FlushCache,
+  PdfHelp,        // the General page's help button
+  PrintProfile,   // Profiles page
+  PrintSwatches,  // "Advanced" menu: the calibration prints
+  Patches5,
+  Patches6,
+  CombinationsCmyk,
+  CombinationsCmykOrGr,
+  Combinations8,
+  LinearCurveTest,
+  SingleRamp,
+  ColourPatches,
+  CalcInkMixture,
+  PrintSavedPatches,
+  CustomProfilePart1,
+  CustomProfilePart2,
 };
 
 enum class SettingsText : int {
@@ -178,6 +195,9 @@ class SettingsModel : public WindowModel {
   virtual void Choose(SettingsChoice choice, int value) = 0;
   virtual void SetAngle(double degrees) = 0;
   virtual void SetSolidSample(int r, int g, int b) = 0;
+  // "More Info..." for a help topic, beside the button whose right edge and
+  // top are (right, top) on the screen.
+  virtual void MoreInfo(const std::string &topic, int right, int top) = 0;
 };
 
 }  // namespace kv::ui

@@ -364,3 +364,36 @@ TEST_F(SettingsDialogTest, AdvancedMenuFlushAndDebugMode) {
 
 }  // namespace
 }  // namespace kv::dialogs
+
+namespace kv::dialogs {
+namespace {
+
+TEST_F(SettingsDialogTest, SheetsPrintWhatTheDialogShowsAndHelpGoesToItsTopic) {
+  SettingsDialogContext c = Context();
+  std::vector<std::string> printed;
+  c.printSheet = [&](ui::SettingsButton b) {
+    printed.push_back(std::to_string(static_cast<int>(b)) + ":" +
+                      GetShortString(driver_.Settings.Header));
+  };
+  c.printTestPage = [&] { printed.push_back("test:" + GetShortString(driver_.Settings.Header)); };
+  std::string topic;
+  c.showHelp = [&](const std::string &t, int, int) { topic = t; };
+  SettingsDialog dialog(driver_, c);
+  EXPECT_TRUE(dialog.View().sheetsEnabled);
+  dialog.SetText(SettingsText::Header, "typed");
+  dialog.Press(SettingsButton::SingleRamp);
+  dialog.Press(SettingsButton::TestPage);
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         std::to_string(static_cast<int>(SettingsButton::SingleRamp)) + ":typed",
+                         "test:typed"}));
+  dialog.MoreInfo("Dither", 10, 20);
+  EXPECT_EQ(topic, "Dither");
+  // Without the hooks the buttons say they lead nowhere.
+  SettingsDialog bare(driver_, Context());
+  EXPECT_FALSE(bare.View().sheetsEnabled);
+  EXPECT_FALSE(bare.View().helpEnabled);
+  EXPECT_FALSE(bare.View().testPageEnabled);
+}
+
+}  // namespace
+}  // namespace kv::dialogs
