@@ -386,6 +386,33 @@ TEST_F(ConfigExports, GmaDataTypeAndChooseReadTheProfile) {
   EXPECT_FALSE(choose(77));
 }
 
+TEST_F(ConfigExports, DialogsWithoutADisplayAreCancelledAndChangeNothing) {
+  // The driver's private copy has no interface module beside it.
+  driver_->Initialize();
+  auto choose = driver_->Get<bool(int32_t)>("Choose_Plugin_Data");
+  const Blob before = driver_->Settings();
+  const std::string store = kvtest::ReadFile(StoreFolder() / "store.reg");
+  for (int code : {1, 22, 12}) {
+    EXPECT_FALSE(choose(code)) << code;
+    EXPECT_EQ(driver_->Settings(), before) << code;
+  }
+  EXPECT_EQ(kvtest::ReadFile(StoreFolder() / "store.reg"), store);
+}
+
+TEST_F(ConfigExports, HostBlobWithAForeignInkSetLoadsButDoesNotPrint) {
+  driver_->Initialize();
+  Blob b = driver_->Settings();
+  PutI32(b, 2056, 9);  // InkSet
+  driver_->SetSettings(b);
+  EXPECT_EQ(I32(driver_->Settings(), 2056), 9) << "a host's blob is taken on its signature";
+  auto prepare = driver_->Get<bool(int32_t, int32_t, int32_t, int32_t, int32_t, const uint8_t *)>(
+      "Prepare_PrintJob");
+  auto finish = driver_->Get<void()>("Finalize_PrintJob");
+  const auto name = Short("job");
+  EXPECT_TRUE(prepare(10, 10, 20, 10, 1, name.data())) << "ink set 9 must not prepare";
+  finish();
+}
+
 TEST_F(ConfigExports, SmallExports) {
   driver_->Initialize();
   auto desc = driver_->Get<void(int32_t, uint8_t *)>("Get_GMA_Desc");

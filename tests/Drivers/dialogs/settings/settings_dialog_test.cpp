@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/dialogs/settings/settings_open.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "Drivers/platform/store/settings_store.h"
 #include "Drivers/print_core/common/host_folder.h"
@@ -393,6 +394,22 @@ TEST_F(SettingsDialogTest, SheetsPrintWhatTheDialogShowsAndHelpGoesToItsTopic) {
   EXPECT_FALSE(bare.View().sheetsEnabled);
   EXPECT_FALSE(bare.View().helpEnabled);
   EXPECT_FALSE(bare.View().testPageEnabled);
+}
+
+}  // namespace
+}  // namespace kv::dialogs
+
+namespace kv::dialogs {
+namespace {
+
+TEST_F(SettingsDialogTest, DialogsRefuseToOpenWhileAJobIsPrepared) {
+  // The dither preview would halftone through the job's shared state.
+  Driver().Job.Prepared = true;
+  EXPECT_FALSE(RunSettingsDialog(ui::SettingsPage::General));
+  EXPECT_FALSE(RunBlackGenEditor());
+  Driver().Job.Prepared = false;
+  ASSERT_EQ(log_->messages.size(), 2u);
+  EXPECT_EQ(log_->messages[0], kJobRunningMessage);
 }
 
 }  // namespace
