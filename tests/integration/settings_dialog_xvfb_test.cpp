@@ -64,11 +64,14 @@ TEST(SettingsDialogOnX, CHostPressesOkAndTheSavedBlobLoadsAgain) {
   // The user: waits for the window, gives it the focus, presses Enter (OK is
   // the dialog's default button).
   bool userTimedOut = false;
+  // The window must be mapped before it can take the focus: retry until it is.
+  const std::string script =
+      "for i in $(seq 1 300); do "
+      "w=$(xdotool search --onlyvisible --name 'Printer Settings' 2>/dev/null | head -n 1); "
+      "if [ -n \"$w\" ] && xdotool windowfocus --sync \"$w\" 2>/dev/null; then "
+      "sleep 0.5; exec xdotool key Return; fi; sleep 0.2; done; exit 1";
   const kvtest::RunResult user =
-      kvtest::RunProgram({"/bin/sh", "-c",
-                          "w=$(xdotool search --sync --name 'Printer Settings' | head -n 1) && "
-                          "xdotool windowfocus --sync \"$w\" && sleep 0.5 && xdotool key Return"},
-                         dir / "config", dir.path(), 90, &userTimedOut);
+      kvtest::RunProgram({"/bin/sh", "-c", script}, dir / "config", dir.path(), 90, &userTimedOut);
   hostThread.join();
   EXPECT_FALSE(userTimedOut) << "the dialog never appeared\n" << host.err;
   EXPECT_EQ(user.exitCode, 0) << user.err;
