@@ -5,6 +5,7 @@
 #include <span>
 
 #include "Drivers/print_core/device/print_engine.h"
+#include "Drivers/print_core/halftone/halftone_method.h"
 #include "Drivers/print_core/halftone/noise.h"
 #include "Drivers/print_core/halftone/screens.h"
 
@@ -128,7 +129,9 @@ ui::Picture HalftonePreview(const ui::Picture &sample, const TDriverSettings &se
   if (sample.Empty() ||
       sample.rgb.size() != static_cast<std::size_t>(sample.width) * sample.height * 3)
     return {};
-  const std::int32_t method = std::clamp(settings.DitherMethod, 0, kDitherMethodCount - 1);
+  // A record from a host may hold any number; the preview shows what a job
+  // would print with it.
+  const std::int32_t method = NormalizeDitherMethod(settings.DitherMethod);
   SetNoise(settings.NoiseLevel);
   ScreenSearch search;
   search.DataDir = dataDir;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "Drivers/print_core/halftone/halftone_method.h"
 #include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/print_core/settings/settings_codec.h"
 #include "support/test_support.h"
@@ -95,6 +96,17 @@ TEST(DitherPage, ScreenAnglesChangeTheScreen) {
   SetDefaultScreenAngles(s);
   const ui::Picture turned = HalftonePreview(sample, s, false, data.path());
   EXPECT_NE(flat.rgb, turned.rgb);
+}
+
+TEST(DitherPage, AMethodOutsideTheListPreviewsAsAJobPrintsIt) {
+  kvtest::TempDir data;
+  const ui::Picture sample = GradientSample(48, 48);
+  for (std::int32_t bad : {7, -1}) {
+    EXPECT_EQ(
+        HalftonePreview(sample, WithMethod(bad), false, data.path()).rgb,
+        HalftonePreview(sample, WithMethod(NormalizeDitherMethod(bad)), false, data.path()).rgb)
+        << bad;
+  }
 }
 
 TEST(DitherPage, GradientRowsRunFromBlackToWhite) {
