@@ -21,10 +21,10 @@ const std::array<std::uint8_t, 64> &InkCombinations() {
   return table;
 }
 
-void ApplyInkCurves(InkSlots &slots) {
+void ApplyInkCurves(InkSlots &inks) {
   // Without a profile's curves the values pass unchanged.
   const auto &curves = gamut::ColourEngine().blackGen.CurveTables;
-  if (curves) gamut::ApplyCurves(*curves, slots);
+  if (curves) gamut::ApplyCurves(*curves, inks);
 }
 
 InkSlots InkCodeToInks(int a0, int a1, int a2, int inkCode) {

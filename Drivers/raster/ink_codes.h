@@ -13,7 +13,7 @@ const std::array<std::uint8_t, 64> &InkCombinations();
 // yellow, black, orange, green, red, blue.
 using InkSlots = std::array<int, 8>;
 // Passes each slot through the curve of its ink; identity without curves.
-void ApplyInkCurves(InkSlots &slots);
+void ApplyInkCurves(InkSlots &inks);
 
 // Throws std::runtime_error("z=63, Spot Color?") for codes with bit 6 set and
 // index 63 (127, 255).

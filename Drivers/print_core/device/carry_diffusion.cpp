@@ -16,8 +16,8 @@ void CarryDiffusion::Start(int workers, int planes, std::int32_t width) {
   width_ = width;
   for (int i = 0; i < workers; ++i) {
     auto w = std::make_unique<Worker>();
-    w->slots.resize(kDepth);
-    for (Slot &s : w->slots) {
+    w->ring.resize(kDepth);
+    for (Slot &s : w->ring) {
       s.planes.reserve(static_cast<std::size_t>(planes));
       s.rows.assign(static_cast<std::size_t>(planes),
                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) + 8));
@@ -50,7 +50,7 @@ void CarryDiffusion::Submit(int index, std::span<const DiffusionInput> planes,
   w.changed.wait(hold, [&] { return w.submitted - w.done < kDepth; });
   // The slot after the last one handed over is not the worker's until
   // `submitted` moves past it, so it is filled without the lock.
-  Slot &s = w.slots[w.submitted % kDepth];
+  Slot &s = w.ring[w.submitted % kDepth];
   hold.unlock();
   const std::size_t count = std::min(planes.size(), s.rows.size());
   s.planes.assign(planes.begin(), planes.begin() + static_cast<std::ptrdiff_t>(count));
@@ -82,7 +82,7 @@ void CarryDiffusion::Run(Worker &w) {
   for (;;) {
     w.changed.wait(hold, [&] { return w.stop || w.done != w.submitted; });
     if (w.done == w.submitted) return;  // stopping, nothing left
-    Slot &s = w.slots[w.done % kDepth];
+    Slot &s = w.ring[w.done % kDepth];
     hold.unlock();
     DiffusePlanes(s.planes, width_, s.direction);
     hold.lock();
