@@ -58,9 +58,18 @@ class Charts : public ::testing::Test {
 
 TEST_F(Charts, AChartPrintsItsPatchesOnPaperAndKeepsItsColours) {
   const fs::path prn = dir_ / "chart.prn", colours = dir_ / "red.ini";
-  const RunResult r = RunKvhost({"chart", "--profile", profile_.string(), "--hue", "27.1", "--out",
-                                 prn.string(), "--save", colours.string()},
-                                dir_);
+  // A chart file of that name is kept unless the replacing is confirmed.
+  kvtest::WriteFile(colours, "mine");
+  const std::vector<std::string> args{"chart",      "--profile", profile_.string(),
+                                      "--hue",      "27.1",      "--out",
+                                      prn.string(), "--save",    colours.string()};
+  const RunResult kept = RunKvhost(args, dir_);
+  EXPECT_EQ(kept.exitCode, 1);
+  EXPECT_NE(kept.err.find("exists already"), std::string::npos) << kept.err;
+  EXPECT_EQ(kvtest::ReadFile(colours), "mine");
+  std::vector<std::string> replacing = args;
+  replacing.push_back("--replace");
+  const RunResult r = RunKvhost(replacing, dir_);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("TX40_CMYK_Resin_Paper_600_Red_(27)"), std::string::npos) << r.out;
   const auto stream = ReadStream(prn);

@@ -1,4 +1,4 @@
-// kvhost chart --profile P --hue H --out F.prn [--name NAME] [--save FILE.ini]
+// kvhost chart --profile P --hue H --out F.prn [--name NAME] [--save FILE.ini [--replace]]
 //
 // Prints a colour chart of one hue through a profile, as the chart dialog's
 // "Print" does, without asking: the driver's code runs in this process on
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace gt = kv::dialogs::gamut_tools;
 
 constexpr const char *kUsage =
-    "chart --profile P --hue H --out FILE.prn [--name NAME] [--save FILE.ini]";
+    "chart --profile P --hue H --out FILE.prn [--name NAME] [--save FILE.ini [--replace]]";
 
 int Usage(const std::string &why) {
   std::fprintf(stderr, "kvhost chart: %s\nusage: kvhost %s\n", why.c_str(), kUsage);
@@ -37,8 +37,13 @@ int Usage(const std::string &why) {
 int Run(Context &, const Args &args) {
   std::string profile, out, name, save;
   std::optional<double> hue;
+  bool replace = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
+    if (a == "--replace") {
+      replace = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return Usage("unexpected argument \"" + a + "\"");
     const std::string &v = args[++i];
     if (a == "--profile") {
@@ -80,6 +85,8 @@ int Run(Context &, const Args &args) {
     if (!save.empty()) {
       print.save = true;
       print.savePath = save;
+      // Asked in the dialog; here the command line answers.
+      if (replace) print.confirmReplace = [](const fs::path &) { return true; };
     }
     const gt::ChartPrintResult r = gt::PrintColourChart(print);
     if (!r.printed || (print.save && r.saved.empty())) {

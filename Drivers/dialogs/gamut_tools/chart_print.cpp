@@ -1,3 +1,5 @@
+#include <system_error>
+
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/dialogs/gamut_tools/colour_chart.h"
@@ -69,7 +71,12 @@ ChartPrintResult PrintColourChart(const ChartPrint &print) {
   }
   if (print.save) {
     const std::filesystem::path path = print.savePath.value_or(ChartFilePath(print.name));
-    if (WriteChartFile(path, lines))
+    std::error_code ec;
+    const bool exists =
+        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    if (exists && !(print.confirmReplace && print.confirmReplace(path)))
+      result.message = kChartExists + path.string();
+    else if (WriteChartFile(path, lines))
       result.saved = path;
     else
       result.message = kUnableToSave + path.string();

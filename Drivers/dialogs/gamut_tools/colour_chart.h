@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,7 @@ struct ChartFile {
 std::optional<ChartFile> ReadChartFile(const std::filesystem::path &path);
 
 inline constexpr const char *kUnableToSave = "Unable to Save File!\r\r";
+inline constexpr const char *kChartExists = "A Color Chart of this name exists already:\r\r";
 
 struct ChartPrint {
   double hue = 0;
@@ -113,6 +115,9 @@ struct ChartPrint {
   // Also keep the colours as ChartFilePath(name) (or this path when set).
   bool save = false;
   std::optional<std::filesystem::path> savePath;
+  // Asked before an existing chart file is replaced; without it (headless)
+  // the file that is there stays.
+  std::function<bool(const std::filesystem::path &)> confirmReplace;
   kv::sheets::JobCalls *calls = nullptr;  // null: the driver's own
 };
 struct ChartPrintResult {
