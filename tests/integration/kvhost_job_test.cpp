@@ -66,7 +66,7 @@ TEST(KvhostJob, ContourFilesBecomeKnifeMovesAndCuts) {
 }
 
 TEST(KvhostJob, UnusableContourFilesAreRefused) {
-  for (const std::string text : {"M 0 0 C 1 1 2", "1,2 3", "M 1"}) {
+  for (const std::string text : {"M 0 0 C 1 1 2", "1,2 3", "M 1", "1,1 1e308,2", "1,1 2,-1e300"}) {
     kvtest::TempDir dir;
     kvtest::WriteFile(dir / "cuts.txt", text);
     HostRun r = Kvhost(dir, "job --cuts '" + (dir / "cuts.txt").string() + "' --out '" +

@@ -95,9 +95,16 @@ int Job(Context &ctx, const Args &args) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!in || !ParseContours(text.str(), &contours, &error)) {
+    std::vector<std::string> origins;
+    if (!in || !ParseContours(text.str(), &contours, &error, {}, &origins)) {
       std::fprintf(stderr, "kvhost: %s: %s\n", o.cuts.c_str(),
                    in ? error.c_str() : "cannot be read");
+      return 1;
+    }
+    // A blank job is not laid onto media, so only what the knife cannot be
+    // sent to is refused (never clamped).
+    if (auto why = CheckContoursSendable(contours, origins)) {
+      std::fprintf(stderr, "kvhost: %s: %s\n", o.cuts.c_str(), why->c_str());
       return 1;
     }
   }

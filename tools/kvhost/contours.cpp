@@ -124,6 +124,24 @@ bool ParseContours(const std::string &text, std::vector<Contour> *contours, std:
   return ParsePolylines(text, placement, contours, origins, error);
 }
 
+std::optional<std::string> CheckContoursSendable(const std::vector<Contour> &contours,
+                                                 const std::vector<std::string> &origins) {
+  for (std::size_t i = 0; i < contours.size(); ++i)
+    for (const CutPoint &p : contours[i]) {
+      if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCutCoordinateMm &&
+          std::fabs(p.y) <= kMaxCutCoordinateMm)
+        continue;
+      char text[200];
+      std::snprintf(text, sizeof text,
+                    "the cut point (%g, %g) mm of %s is beyond what the knife can be sent to "
+                    "(at most %.0f mm either way)",
+                    p.x, p.y, i < origins.size() ? origins[i].c_str() : "a contour",
+                    kMaxCutCoordinateMm);
+      return std::string(text);
+    }
+  return std::nullopt;
+}
+
 std::optional<std::string> CheckContoursOnMedia(const std::vector<Contour> &contours,
                                                 const std::vector<std::string> &origins,
                                                 double mediaWidthMm, double printLengthMm) {

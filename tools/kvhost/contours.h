@@ -40,6 +40,16 @@ inline constexpr double kCutLengthMarginMm = 10.0;
 // Half a plotter unit: a point this close to an edge is on it.
 inline constexpr double kCutEdgeSlackMm = 0.0125;
 
+// The knife's coordinates are whole plotter units in 32 bits: a point
+// further out than this cannot be sent at all.
+inline constexpr double kMaxCutCoordinateMm = 2147483647.0 / 40;
+
+// nullopt when every point is a number the knife can be sent to (whatever
+// the media); else the first that is not, with its origin. For jobs that
+// are not laid onto media (`kvhost job`).
+std::optional<std::string> CheckContoursSendable(const std::vector<Contour> &contours,
+                                                 const std::vector<std::string> &origins);
+
 // nullopt when every point lies on the media: 0 .. mediaWidthMm across and
 // 0 .. printLengthMm + kCutLengthMarginMm down. Else the first point that
 // does not, with its origin.
