@@ -86,7 +86,14 @@ Picture24 DrawColourChart(int width, int height, const std::string &name, bool p
   Picture24 pic(width, height, paper);
 
   const int th = g.textHeight;
-  DrawText(pic, font, kChartTitle + name, g.pitch, g.pitch / 2, th, ink);
+  // A long name in a face wider than the chart's own would run off the
+  // paper: the title alone is lettered smaller until it fits.
+  const std::string title = kChartTitle + name;
+  int titleHeight = th;
+  while (font != nullptr && titleHeight > 6 &&
+         g.pitch + font->TextWidth(title, titleHeight) > width - g.pitch / 2)
+    --titleHeight;
+  DrawText(pic, font, title, g.pitch, g.pitch / 2, titleHeight, ink);
   if (font != nullptr && th > 0) {
     const int numbersY = 2 * g.pitch - font->LineHeight(th) * 8 / 6;
     for (int n = 1; n <= kChartColumns; ++n)

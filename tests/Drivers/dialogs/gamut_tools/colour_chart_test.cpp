@@ -9,6 +9,7 @@
 #include "Drivers/Gamut/colour/cam/conversions.h"
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/dialogs/gamut_tools/lab_print_form.h"
+#include "Drivers/platform/fonts/sheet_fonts.h"
 #include "support/test_support.h"
 #include "tests/Drivers/Gamut/colour/gamut/gamut_fixtures.h"
 
@@ -117,6 +118,21 @@ TEST_F(PrinterGamut, PatchesArePaintedInPrintFormOnWhitePaper) {
   // On screen the paper is display white.
   Picture24 screen = DrawColourChart(170, 220, "x", false, nullptr, 200, nullptr);
   EXPECT_EQ(screen.At(0, 0), (Pixel3{255, 255, 255}));
+}
+
+TEST_F(PrinterGamut, ALongTitleIsLetteredSmallerToStayOnThePaper) {
+  Use(gamuttest::Sphere(30));
+  const auto font = platform::LoadSheetFont(platform::SheetFace::Sans);
+  ASSERT_NE(font, nullptr);
+  const Picture24 chart =
+      DrawColourChart(810, 1035, std::string(60, 'W'), true, nullptr, 27.1, font.get());
+  const ChartGeometry g = ChartGeometryFor(810);
+  int inkedInBand = 0, inkedAtEdge = 0;
+  for (int y = 0; y < g.pitch + g.pitch / 2; ++y)
+    for (int x = 0; x < 810; ++x)
+      if (chart.At(x, y) != kPrintWhite) (x >= 810 - g.pitch / 2 ? inkedAtEdge : inkedInBand)++;
+  EXPECT_GT(inkedInBand, 1000);
+  EXPECT_EQ(inkedAtEdge, 0);
 }
 
 TEST(StandardHues, TheNearestIsFoundRoundTheCircle) {
