@@ -68,6 +68,21 @@ std::optional<std::string> OtherProfileMessage(std::string_view stored, std::str
          std::string(current);
 }
 
+OpenedGmaFile OpenGmaFile(const std::filesystem::path &path, std::string_view currentProfile,
+                          bool windows) {
+  OpenedGmaFile opened;
+  GmaFileContents c = ReadGmaFile(path);
+  if (c.records.empty()) {
+    opened.warning = windows ? kNoGmaWindows : kNoGmaData;
+    return opened;
+  }
+  opened.error = OtherProfileMessage(c.profileName, currentProfile, windows);
+  // A setting file brings its first record only.
+  if (!windows) c.records.resize(1);
+  opened.records = std::move(c.records);
+  return opened;
+}
+
 std::string DescriptionFromFileName(const std::filesystem::path &path) {
   return path.stem().string().substr(0, kMaxDescriptionChars);
 }

@@ -57,6 +57,17 @@ GmaFileContents ReadGmaFile(const ini::IniFile &doc);
 std::optional<std::string> OtherProfileMessage(std::string_view stored, std::string_view current,
                                                bool windows);
 
+// "Open GMA" and "Open List of Window": what a file gives and what the
+// user is told. A file without data gives a warning and no records; one
+// made for another profile gives the error and still loads.
+struct OpenedGmaFile {
+  std::vector<TGmaRecord> records;
+  std::optional<std::string> warning;  // no data: nothing changes
+  std::optional<std::string> error;    // another profile's: loaded all the same
+};
+OpenedGmaFile OpenGmaFile(const std::filesystem::path &path, std::string_view currentProfile,
+                          bool windows);
+
 // "Save GMA": the record is described by the chosen file's name.
 std::string DescriptionFromFileName(const std::filesystem::path &path);
 // "Add": the description up to a " [" followed by " [n]", at most 40 characters.

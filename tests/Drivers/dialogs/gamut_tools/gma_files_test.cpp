@@ -138,6 +138,39 @@ TEST(GmaFile, AnotherProfileIsNamedInTheMessage) {
             "These GMA Windows where created for a different profile!\r\ra.icc\rb.icc");
 }
 
+TEST(GmaFile, OpeningWarnsOfEmptyFilesAndLoadsAnotherProfilesAfterTheError) {
+  kvtest::TempDir dir;
+  ASSERT_TRUE(SaveWindowList(dir / "two.gmw", {FixedRecord("a"), FixedRecord("b")}, "Gloss.icc"));
+  kvtest::WriteFile(dir / "empty.gmw", "[GMA WINDOWS]\r\nPROFILENAME=Gloss.icc\r\nCOUNT=0\r\n");
+  struct Case {
+    const char *file, *profile;
+    bool windows;
+    std::size_t records;
+    const char *warning, *errorStart;
+  };
+  for (const Case &c :
+       {Case{"two.gmw", "gloss.ICC", true, 2, nullptr, nullptr},
+        Case{"two.gmw", "Matte.icc", true, 2, nullptr, "These GMA Windows where created"},
+        Case{"two.gmw", "Matte.icc", false, 1, nullptr, "This GMA file was created"},
+        Case{"empty.gmw", "Gloss.icc", true, 0, "This file does not contain any GMA Windows",
+             nullptr},
+        Case{"empty.gmw", "Matte.icc", false, 0, "This file does not contain any GMA Data",
+             nullptr},
+        Case{"missing.gma", "Gloss.icc", false, 0, "This file does not contain any GMA Data",
+             nullptr}}) {
+    const OpenedGmaFile o = OpenGmaFile(dir / c.file, c.profile, c.windows);
+    EXPECT_EQ(o.records.size(), c.records) << c.file << " " << c.profile;
+    EXPECT_EQ(o.warning.has_value(), c.warning != nullptr) << c.file;
+    if (c.warning && o.warning) {
+      EXPECT_EQ(*o.warning, c.warning);
+    }
+    EXPECT_EQ(o.error.has_value(), c.errorStart != nullptr) << c.file << " " << c.profile;
+    if (c.errorStart && o.error) {
+      EXPECT_EQ(o.error->rfind(c.errorStart, 0), 0u) << *o.error;
+    }
+  }
+}
+
 TEST(GmaWindows, CaptionsCountTheWindowsBeforeAndFitFortyCharacters) {
   struct Case {
     const char *description;
