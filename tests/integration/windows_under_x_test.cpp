@@ -24,10 +24,14 @@ TEST(WindowsUnderX, SpoolFileGoesOutUnderTheSpoolingWindow) {
   std::string bytes = "KV-XTEST-" + std::to_string(stamp) + "\n";
   while (bytes.size() < 5 * 16384) bytes += "0123456789abcdef";
   kvtest::WriteFile(dir / "x.prn", bytes);
+  // The leak checker of the sanitizer build can crash on its way out of a
+  // process whose X connection threads are still winding down; leaks are
+  // checked by the headless tests, so the windowed run goes without.
   kvtest::EnvScope env{{"DISPLAY", x.display().c_str()},
                        {"QT_QPA_PLATFORM", nullptr},
                        {"WAYLAND_DISPLAY", nullptr},
-                       {"KV_NO_WINDOWS", nullptr}};
+                       {"KV_NO_WINDOWS", nullptr},
+                       {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
   bool timedOut = false;
   // A message box would wait for a click nobody gives: the time limit says so.
   kvtest::RunResult r =
