@@ -7,6 +7,7 @@
 #include "Drivers/Gamut/colour/cam/model_state.h"
 #include "Drivers/Gamut/colour/gamut/gamut_state.h"
 #include "Drivers/Gamut/colour/gma/gma_state.h"
+#include "Drivers/Gamut/colour/preview/preview_state.h"
 #include "Drivers/Gamut/colour/profile/profile_state.h"
 
 namespace kv::gamut {
@@ -19,6 +20,7 @@ struct ColourEngineState {
   GmaState gma;            // the gamut-mapping set in use
   BlackGenState blackGen;  // black generation, ink limit, curves
   ProfileState profile;    // the loaded profile and its compiled table
+  PreviewState preview;    // the soft-proof picture and its palette
 };
 
 // The process-wide instance (created on first use, lives until unload).

@@ -6,6 +6,7 @@
 #include "Drivers/Gamut/colour/gma/gma_compress.h"
 #include "Drivers/Gamut/colour/gma/gma_compress_kclip.h"
 #include "Drivers/Gamut/colour/gma/gma_tone_map.h"
+#include "Drivers/Gamut/colour/preview/preview_transform.h"
 
 namespace kv::gamut {
 
@@ -66,7 +67,9 @@ void GmaMapSourceGamut() {
 void SetCurrentGma(const TGmaRecord &gma) {
   ColourEngineState &e = ColourEngine();
   e.gma.CurrentGma = gma;
-  GmaMapSourceGamut();
+  // MappedGamut follows the record in any case; a preview, when there is
+  // one, is re-rendered with it as well.
+  RefreshPreview();
 }
 
 void NoteGmaRecordRead() {

@@ -17,7 +17,8 @@ void GmaMapSourceGamut(const TGmaRecord &gma, bool recordRead, GamutState &gamut
 // The same for the engine's CurrentGma and descriptors.
 void GmaMapSourceGamut();
 
-// Makes the record the engine's CurrentGma and brings MappedGamut in step.
+// Makes the record the engine's CurrentGma and brings MappedGamut (and the
+// preview's palette, when a preview exists) in step.
 void SetCurrentGma(const TGmaRecord &gma);
 
 // Notes that a gamut-mapping record has been read (the tone mapping applies
