@@ -80,14 +80,15 @@ void Report(benchmark::State &state, Clock::time_point start, const char *name) 
 void BM_SetPluginPreview_1500x1000(benchmark::State &state) {
   std::vector<std::uint8_t> px = HostPixels();
   const KvBitmap host{kHostW, kHostH, 32, kHostW * 4, px.data()};
-  SetPreviewColours(static_cast<int>(state.range(0)));
+  const TMonitorSettings saved = ColourEngine().preview.Monitor;
+  ColourEngine().preview.Monitor.PaletteLevel = static_cast<int>(state.range(0));
   LcmsFittedSeconds();
   const auto start = Clock::now();
   for (auto _ : state) kv::preview::SetPluginPreview(&host);
   Report(state, start, "set_ms");
   state.counters["palette"] = static_cast<double>(ColourEngine().preview.Palette.size());
   FreePreview();
-  SetPreviewColours(kDefaultPreviewColours);
+  ColourEngine().preview.Monitor = saved;
 }
 
 void BM_RefreshPreview_Mapped(benchmark::State &state) {
@@ -100,7 +101,8 @@ void BM_RefreshPreview_Mapped(benchmark::State &state) {
   SetCurrentGma(gma);
   std::vector<std::uint8_t> px = HostPixels();
   const KvBitmap host{kHostW, kHostH, 32, kHostW * 4, px.data()};
-  SetPreviewColours(static_cast<int>(state.range(0)));
+  const TMonitorSettings saved = ColourEngine().preview.Monitor;
+  ColourEngine().preview.Monitor.PaletteLevel = static_cast<int>(state.range(0));
   kv::preview::SetPluginPreview(&host);
   LcmsFittedSeconds();
   const auto start = Clock::now();
@@ -112,7 +114,7 @@ void BM_RefreshPreview_Mapped(benchmark::State &state) {
   state.counters["palette"] = static_cast<double>(ColourEngine().preview.Palette.size());
   FreePreview();
   FreeProfile();
-  SetPreviewColours(kDefaultPreviewColours);
+  ColourEngine().preview.Monitor = saved;
 }
 
 BENCHMARK(BM_SetPluginPreview_1500x1000)->Arg(2000)->Unit(benchmark::kMillisecond);

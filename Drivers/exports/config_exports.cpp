@@ -20,6 +20,7 @@
 #include "Drivers/dialogs/settings/settings_open.h"
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/driver_state.h"
+#include "Drivers/job/preview/monitor_file.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/store/settings_store.h"
 #include "Drivers/platform/ui/ui_module.h"
@@ -103,6 +104,7 @@ void Initialize_Plugin(void) {
       kv::ResetSettings(settings);
       kv::platform::SaveSettings(settings, store);
     }
+    kv::preview::LoadMonitorSettings();
   });
 }
 

@@ -17,6 +17,8 @@ class ScriptedUi final : public kv::UiServices {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::deque<kv::Answer> answers;
+    // Typed into input boxes, in turn (cancelled once they run out).
+    std::deque<std::string> inputs;
     // Runs as a question is asked (to look at a window at that moment).
     std::function<void(const std::string &)> onQuestion;
   };
@@ -35,7 +37,10 @@ class ScriptedUi final : public kv::UiServices {
   }
   std::optional<std::string> InputBox(std::string_view, std::string_view,
                                       std::string_view) override {
-    return std::nullopt;
+    if (record_->inputs.empty()) return std::nullopt;
+    std::string text = std::move(record_->inputs.front());
+    record_->inputs.pop_front();
+    return text;
   }
 
  private:

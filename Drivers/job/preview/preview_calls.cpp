@@ -6,6 +6,7 @@
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/preview/host_bitmap.h"
+#include "Drivers/job/preview/monitor_file.h"
 
 namespace kv::preview {
 
@@ -13,6 +14,9 @@ void SetPluginPreview(const KvBitmap *bitmap) {
   gamut::FreePreview();
   const auto picture = CopyHostBitmap(bitmap);
   if (!picture) return;
+  // Before the picture is reduced: the monitor settings fix the palette's
+  // size as well as the monitor the palette is shown on.
+  ApplyMonitorSettingsInUse();
   gamut::SetPreviewFromBitmap(*picture, kHostPreviewSide, kHostPreviewSide);
   gamut::RefreshPreview();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Drivers/Gamut/colour/cam/colour_types.h"
+#include "Drivers/Gamut/colour/preview/monitor_settings.h"
 
 namespace kv::gamut {
 
@@ -36,6 +37,8 @@ struct PreviewState {
   int Width = 0;
   int Height = 0;
   int PaletteColours = kDefaultPreviewColours;  // N, set by the monitor settings
+  // The monitor settings in use (applied through ApplyMonitorSettings).
+  TMonitorSettings Monitor;
 
   bool Exists() const { return !Palette.empty() && Width > 0 && Height > 0; }
 };
