@@ -21,6 +21,7 @@
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/preview/monitor_file.h"
+#include "Drivers/dialogs/profiles/profile_browser.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/store/settings_store.h"
 #include "Drivers/platform/ui/ui_module.h"
@@ -133,6 +134,15 @@ bool Choose_Plugin_Data(int32_t code) {
         return kv::dialogs::RunSettingsDialog(kv::ui::SettingsPage::PageSize);
       case 12:
         return kv::dialogs::RunBlackGenEditor();
+      case 24: {
+        // The browser reads profiles only; the chosen one becomes the
+        // settings' profile as "apply profile" makes it.
+        const std::string chosen = kv::dialogs::ChooseProfileDialog(
+            kv::GetShortString(s.ProfileName), kv::dialogs::kPrinterTypeName);
+        if (chosen.empty()) return false;
+        kv::ApplyProfile(s, chosen);
+        return true;
+      }
       case 25:
         kv::gamut::ReadProfileGma(kv::GetShortString(s.ProfileName), s.Gma);
         return true;
