@@ -33,6 +33,7 @@
 #include "tools/kvhost/contours.h"
 #include "tools/kvhost/driver.h"
 #include "tools/kvhost/image_source.h"
+#include "tools/kvhost/job_scope.h"
 #include "tools/kvhost/print_layout.h"
 #include "tools/kvhost/print_progress.h"
 #include "tools/kvhost/queue_arg.h"
@@ -227,52 +228,6 @@ void UseProfile(const Exports &fn, const std::string &profile) {
     throw PrintError("the driver could not read the gamut mapping of the profile");
 }
 
-// Hands the driver back the settings it had before this job: the job's
-// destination and profile are for this run only.
-class SettingsRestore {
- public:
-  explicit SettingsRestore(const Exports &fn) : fn_(fn), blob_(FetchSettings(fn)) {}
-  ~SettingsRestore() {
-    try {
-      if (!OfferSettings(fn_, blob_))
-        std::fprintf(stderr, "kvhost print: the driver did not take its settings back\n");
-    } catch (const std::exception &e) {
-      std::fprintf(stderr, "kvhost print: %s\n", e.what());
-    }
-  }
-  SettingsRestore(const SettingsRestore &) = delete;
-  SettingsRestore &operator=(const SettingsRestore &) = delete;
-
- private:
-  const Exports &fn_;
-  std::vector<std::uint8_t> blob_;
-};
-
-// The job's two clean-up duties, so that every way out of a job closes the
-// output and frees the job as a host must.
-class JobScope {
- public:
-  explicit JobScope(const Exports &fn) : fn_(fn) {}
-  ~JobScope() {
-    if (open_) fn_.Plugin_ClosePrinter();
-    fn_.Finalize_PrintJob();
-  }
-  JobScope(const JobScope &) = delete;
-  JobScope &operator=(const JobScope &) = delete;
-  void Opened() { open_ = true; }
-  // False when the driver reports that the job's output failed at its end.
-  bool Close() {
-    if (!open_) return true;
-    fn_.Plugin_ClosePrinter();
-    open_ = false;
-    return !JobOutputFailed(fn_);
-  }
-
- private:
-  const Exports &fn_;
-  bool open_ = false;
-};
-
 struct Planes {
   explicit Planes(std::size_t width) : p0(width), p1(width), p2(width), p3(width) {}
   void Read(ImageSource &image) { image.ReadRow(p0, p1, p2, p3); }
@@ -325,7 +280,7 @@ int Print(Context &ctx, const PrintOptions &o) {
   }
   const std::string outFile = o.out.empty() ? std::string() : DriverPath(o.out, "the output file");
 
-  SettingsRestore restore(fn);
+  SettingsRestore restore(fn, "kvhost print");
   if (!profile.empty()) UseProfile(fn, profile);
   if (!outFile.empty() && !UseOutputFile(fn, outFile))
     throw PrintError("the driver did not accept the output file");

@@ -11,6 +11,7 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/print_core/settings/settings_codec.h"
+#include "tools/kvhost/job_scope.h"
 #include "tools/kvhost/print_layout.h"
 #include "tools/kvhost/queue_arg.h"
 #include "tools/kvhost/settings_blob.h"
@@ -39,51 +40,6 @@ std::vector<std::uint8_t> ShortString(const std::string &text) {
   std::memcpy(s.data() + 1, text.data(), n);
   return s;
 }
-
-// The settings the driver had before the job, handed back afterwards: a
-// job's choices are for that job only.
-class SettingsRestore {
- public:
-  explicit SettingsRestore(const kvhost::Exports &fn) : fn_(fn), blob_(kvhost::FetchSettings(fn)) {}
-  ~SettingsRestore() {
-    try {
-      kvhost::OfferSettings(fn_, blob_);
-    } catch (const std::exception &) {
-      // Nothing better to do at the end of a job; the next job starts from
-      // whatever the driver holds.
-    }
-  }
-  SettingsRestore(const SettingsRestore &) = delete;
-  SettingsRestore &operator=(const SettingsRestore &) = delete;
-
- private:
-  const kvhost::Exports &fn_;
-  std::vector<std::uint8_t> blob_;
-};
-
-// The two clean-up duties of a host, on every way out of a job.
-class JobScope {
- public:
-  explicit JobScope(const kvhost::Exports &fn) : fn_(fn) {}
-  ~JobScope() {
-    if (open_) fn_.Plugin_ClosePrinter();
-    fn_.Finalize_PrintJob();
-  }
-  JobScope(const JobScope &) = delete;
-  JobScope &operator=(const JobScope &) = delete;
-  void Opened() { open_ = true; }
-  // False when the driver reports that the job's output failed at its end.
-  bool Close() {
-    if (!open_) return true;
-    fn_.Plugin_ClosePrinter();
-    open_ = false;
-    return !kvhost::JobOutputFailed(fn_);
-  }
-
- private:
-  const kvhost::Exports &fn_;
-  bool open_ = false;
-};
 
 // Reads what the driver has written to its output file so far and passes it
 // on; the driver writes the file through stdio, so whatever it has flushed
@@ -173,7 +129,7 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
   if (out.size() > kShortStringCapacity)
     throw JobError("the output path \"" + out + "\" is longer than the settings hold");
 
-  SettingsRestore restore(fn);
+  kvhost::SettingsRestore restore(fn, "tx40-job");
   ApplyChoices(fn, job.choices);
   if (!kvhost::UseOutputFile(fn, out)) throw JobError("the driver did not accept the output file");
 
@@ -229,7 +185,7 @@ void Run(const kvhost::Exports &fn, RowSource &rows, const DriverJob &job,
     fn.Finalize_PrintJob();
     throw JobError("the driver could not prepare the job");
   }
-  JobScope scope(fn);
+  kvhost::JobScope scope(fn);
   if (fn.Plugin_OpenPrinter() != 0) throw JobError("the driver could not open its output");
   scope.Opened();
   // Without a sink the caller reads the output itself.
