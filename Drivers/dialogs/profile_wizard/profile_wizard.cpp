@@ -12,6 +12,18 @@ namespace {
 
 namespace ps = profile_service;
 
+// The window indexes the fields by the model's names, the record by its own:
+// the two orders are one.
+static_assert(ps::kInfoFieldCount == static_cast<std::size_t>(ui::kWizardFieldCount));
+constexpr bool SameField(ps::InfoField record, int window) {
+  return static_cast<int>(record) == window;
+}
+static_assert(SameField(ps::kBusinessName, ui::wizard_field::kBusinessName) &&
+              SameField(ps::kAddressLine2, ui::wizard_field::kAddress2) &&
+              SameField(ps::kEmail, ui::wizard_field::kEmail) &&
+              SameField(ps::kInkSet, ui::wizard_field::kInkSet) &&
+              SameField(ps::kMediaCode, ui::wizard_field::kMediaCode));
+
 constexpr const char *kResolutionLabels[4] = {"DRAFT", "NORMAL", "HIRES", "CUSTOM"};
 constexpr int kDetailFields = 8;  // business name .. e-mail
 

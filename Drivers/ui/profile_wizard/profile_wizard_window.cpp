@@ -18,29 +18,7 @@ namespace kv::ui::qt {
 namespace {
 
 // Field numbers of the record, in its order.
-enum {
-  kBusinessName,
-  kContact,
-  kStreet,
-  kAddress2,
-  kCity,
-  kPhone,
-  kFax,
-  kEmail,
-  kPrinterModel,
-  kPrinterType,
-  kResolution,
-  kInkType,
-  kInkSet,
-  kMediaType,
-  kInkMaker,
-  kInkBrand,
-  kInkCode,
-  kMediaMaker,
-  kMediaDesc,
-  kMediaBrand,
-  kMediaCode
-};
+using namespace wizard_field;
 
 QString Q(const std::string &s) {
   return QString::fromLatin1(s.data(), static_cast<int>(s.size()));

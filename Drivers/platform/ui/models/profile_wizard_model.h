@@ -9,12 +9,36 @@
 
 namespace kv::ui {
 
-// The 21 fields of the request in their record order (business name,
-// contact, street, second address line, city, phone, fax, e-mail, printer
-// model, printer type, resolution, ink type, ink set, media type, ink
-// maker, ink brand, ink code, media maker, media description, media brand,
-// media code).
-inline constexpr int kWizardFieldCount = 21;
+// The 21 fields of the request in their record order: the window and the
+// stored record both index them by these names.
+namespace wizard_field {
+enum : int {
+  kBusinessName,
+  kContact,
+  kStreet,
+  kAddress2,
+  kCity,
+  kPhone,
+  kFax,
+  kEmail,
+  kPrinterModel,
+  kPrinterType,
+  kResolution,
+  kInkType,
+  kInkSet,
+  kMediaType,
+  kInkMaker,
+  kInkBrand,
+  kInkCode,
+  kMediaMaker,
+  kMediaDesc,
+  kMediaBrand,
+  kMediaCode,
+  kCount
+};
+}  // namespace wizard_field
+
+inline constexpr int kWizardFieldCount = wizard_field::kCount;
 
 struct WizardLists {
   std::vector<std::string> printerModels, inkTypes, inkMakers, mediaTypes, mediaMakers,
