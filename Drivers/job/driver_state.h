@@ -49,6 +49,14 @@ struct JobState {
   bool DocumentEnded = false;
 };
 
+// What the gamut tools ask of whoever opened them: kind 2 prints a picture
+// in the L*a*b* print form at xres x yres pixels per inch, kind 3 opens the
+// settings dialog. True when it was done.
+inline constexpr std::int32_t kPrintRequestPicture = 2;
+inline constexpr std::int32_t kPrintRequestSettings = 3;
+using PrintRequestHandler = std::function<bool(std::int32_t kind, const KvBitmap *bitmap,
+                                               std::int32_t xres, std::int32_t yres)>;
+
 using EngineFactory = std::function<std::unique_ptr<TPrintEngine_Multi>(const TDriverSettings *)>;
 using ChannelFactory = std::function<std::unique_ptr<OutputChannel>()>;
 
@@ -72,6 +80,9 @@ struct DriverState {
   // the host program.
   std::string HelpFilePath;
   std::int32_t ApplicationWindow = 0;  // host's main window (data type 23), owner of the dialogs
+  // Registered while the soft-proof window is open; empty otherwise, and the
+  // tools then only prepare their pictures.
+  PrintRequestHandler PrintRequest;
 };
 
 DriverState &Driver();

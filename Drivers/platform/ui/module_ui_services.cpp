@@ -49,6 +49,33 @@ class ModuleUi final : public UiServices {
     }
     return headless_.ChooseFile(caption, folder, filter, save);
   }
+  void SetClipboardText(std::string_view text) override {
+    if (const UiModuleEntry *m = Module(); m && m->setClipboardText(std::string(text).c_str()))
+      return;
+    headless_.SetClipboardText(text);
+  }
+  std::optional<std::string> ClipboardText() override {
+    if (const UiModuleEntry *m = Module()) {
+      std::string out;
+      if (m->clipboardText(&out)) return out;
+    }
+    return headless_.ClipboardText();
+  }
+  void SetClipboardImage(const ClipboardImage &image) override {
+    if (const UiModuleEntry *m = Module()) {
+      Picture p{image.width, image.height, image.rgb};
+      if (m->setClipboardImage(&p)) return;
+    }
+    headless_.SetClipboardImage(image);
+  }
+  std::optional<ClipboardImage> GetClipboardImage() override {
+    if (const UiModuleEntry *m = Module()) {
+      Picture p;
+      if (m->clipboardImage(&p) && !p.Empty())
+        return ClipboardImage{p.width, p.height, std::move(p.rgb)};
+    }
+    return headless_.GetClipboardImage();
+  }
 
  private:
   HeadlessUi headless_;

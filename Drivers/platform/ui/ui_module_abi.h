@@ -7,7 +7,7 @@
 
 namespace kv::ui {
 
-inline constexpr int kUiModuleAbi = 1;
+inline constexpr int kUiModuleAbi = 2;
 inline constexpr const char *kUiModuleEntrySymbol = "kv_ui_module_entry";
 inline constexpr const char *kUiModuleFileName = "Vantor_TX40_ui.so";
 
@@ -50,6 +50,13 @@ struct UiModuleEntry {
   void (*processEvents)() = nullptr;
   // Waits up to ms milliseconds for events without spinning.
   void (*waitEvents)(int ms) = nullptr;
+
+  // The desktop's clipboard; false when there is none to reach (the driver
+  // then keeps the process's own).
+  bool (*setClipboardText)(const char *text) = nullptr;
+  bool (*clipboardText)(std::string *out) = nullptr;  // false also when it holds no text
+  bool (*setClipboardImage)(const Picture *picture) = nullptr;
+  bool (*clipboardImage)(Picture *out) = nullptr;  // false also when it holds no picture
 };
 
 }  // namespace kv::ui

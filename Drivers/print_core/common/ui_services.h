@@ -3,16 +3,25 @@
 // with buttons and input boxes. The core only sees this interface; the
 // platform layer installs the Qt form when a display exists. The headless form
 // writes to standard error and takes the safe answer the caller names.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
 enum class Severity { Information, Warning, Error, Confirmation };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, AbortRetry };
 enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+// A picture on the clipboard: 8-bit RGB, rows top down, no padding.
+struct ClipboardImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3
+};
 
 class UiServices {
  public:
@@ -32,6 +41,16 @@ class UiServices {
                                                 std::string_view /*filter*/, bool /*save*/) {
     return std::nullopt;
   }
+  // The clipboard. Without a display it is the process's own: what one
+  // command copies another may paste, and nothing leaves the process.
+  virtual void SetClipboardText(std::string_view text) { localText_ = std::string(text); }
+  virtual std::optional<std::string> ClipboardText() { return localText_; }
+  virtual void SetClipboardImage(const ClipboardImage &image) { localImage_ = image; }
+  virtual std::optional<ClipboardImage> GetClipboardImage() { return localImage_; }
+
+ private:
+  std::optional<std::string> localText_;
+  std::optional<ClipboardImage> localImage_;
 };
 
 // Writes messages to standard error; questions take their safe answer.

@@ -4,18 +4,21 @@
 // headless path instead of crashing the host.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -239,6 +242,54 @@ void WaitEvents(int ms) {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
+QClipboard *Clipboard() {
+  return EnsureApplication() ? QGuiApplication::clipboard() : nullptr;
+}
+
+bool SetClipboardText(const char *text) {
+  QClipboard *c = Clipboard();
+  if (c == nullptr) return false;
+  c->setText(QString::fromUtf8(text ? text : ""));
+  return true;
+}
+
+bool ClipboardText(std::string *out) {
+  QClipboard *c = Clipboard();
+  if (c == nullptr) return false;
+  const QMimeData *data = c->mimeData();
+  if (data == nullptr || !data->hasText()) return false;
+  if (out) *out = c->text().toStdString();
+  return true;
+}
+
+bool SetClipboardImage(const Picture *picture) {
+  QClipboard *c = Clipboard();
+  if (c == nullptr || picture == nullptr || picture->Empty() ||
+      picture->rgb.size() != static_cast<std::size_t>(picture->width) * picture->height * 3)
+    return false;
+  QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3,
+               QImage::Format_RGB888);
+  c->setImage(image.copy());
+  return true;
+}
+
+bool ClipboardImage(Picture *out) {
+  QClipboard *c = Clipboard();
+  if (c == nullptr) return false;
+  QImage image = c->image();
+  if (image.isNull()) return false;
+  image = image.convertToFormat(QImage::Format_RGB888);
+  if (out) {
+    out->width = image.width();
+    out->height = image.height();
+    out->rgb.resize(static_cast<std::size_t>(image.width()) * image.height() * 3);
+    for (int y = 0; y < image.height(); ++y)
+      std::memcpy(out->rgb.data() + static_cast<std::size_t>(y) * image.width() * 3,
+                  image.constScanLine(y), static_cast<std::size_t>(image.width()) * 3);
+  }
+  return true;
+}
+
 void ListWindows(std::vector<std::string> *names) {
   if (names) *names = WindowNames();
 }
@@ -258,6 +309,10 @@ const UiModuleEntry kEntry = [] {
   e.listWindows = ListWindows;
   e.processEvents = ProcessEvents;
   e.waitEvents = WaitEvents;
+  e.setClipboardText = SetClipboardText;
+  e.clipboardText = ClipboardText;
+  e.setClipboardImage = SetClipboardImage;
+  e.clipboardImage = ClipboardImage;
   return e;
 }();
 

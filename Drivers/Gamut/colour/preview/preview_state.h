@@ -39,6 +39,10 @@ struct PreviewState {
   int PaletteColours = kDefaultPreviewColours;  // N, set by the monitor settings
   // The monitor settings in use (applied through ApplyMonitorSettings).
   TMonitorSettings Monitor;
+  // The host's page in micrometres, as the soft-proof window was opened
+  // with it (the sample sheets' roll width); 0: not reported.
+  std::int64_t PageWidthMicrons = 0;
+  std::int64_t PageHeightMicrons = 0;
 
   bool Exists() const { return !Palette.empty() && Width > 0 && Height > 0; }
 };

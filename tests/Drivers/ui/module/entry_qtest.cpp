@@ -54,6 +54,25 @@ TEST(ModuleEntry, NobodyCanAnswerOnTheOffscreenPlatform) {
   EXPECT_FALSE(model.Shown()) << "the driver copies without the window then";
 }
 
+TEST(ModuleEntry, TheClipboardGivesBackTextAndPicturesAsCopied) {
+  ASSERT_TRUE(Entry().setClipboardText("[GMA_0]\r\nDESC=Vivid\r\n"));
+  std::string text;
+  ASSERT_TRUE(Entry().clipboardText(&text));
+  EXPECT_EQ(text, "[GMA_0]\r\nDESC=Vivid\r\n");
+
+  // Rows of odd widths: no padding may creep into the copy.
+  kv::ui::Picture p{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90}};
+  ASSERT_TRUE(Entry().setClipboardImage(&p));
+  kv::ui::Picture back;
+  ASSERT_TRUE(Entry().clipboardImage(&back));
+  EXPECT_EQ(back.width, 3);
+  EXPECT_EQ(back.height, 2);
+  EXPECT_EQ(back.rgb, p.rgb);
+
+  kv::ui::Picture broken{4, 4, {1, 2, 3}};
+  EXPECT_FALSE(Entry().setClipboardImage(&broken));
+}
+
 TEST(ModuleEntry, APictureOfTheSpoolingWindowSendsNothing) {
   kvtest::TempDir dir;
   kvtest::WriteFile(dir / "a.prn", std::string(50000, 'a'));
