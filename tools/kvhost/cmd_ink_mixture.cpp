@@ -21,9 +21,8 @@ int Run(Context &, const Args &args) {
     return 2;
   }
   InProcessDriver driver;
-  std::string text = kv::dialogs::sheets::CalcInkMixtureText(args[0]);
+  auto [text, ok] = kv::dialogs::sheets::CalcInkMixtureText(args[0]);
   if (text.empty()) return 0;
-  const bool ok = text.find("C: ") != std::string::npos;
   for (char &c : text)
     if (c == '\r') c = '\n';
   std::fprintf(ok ? stdout : stderr, "%s\n", text.c_str());

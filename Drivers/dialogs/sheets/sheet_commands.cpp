@@ -24,6 +24,7 @@
 #include "Drivers/raster/sheets/header_block.h"
 #include "Drivers/raster/sheets/ink_bmp.h"
 #include "Drivers/raster/sheets/ink_mixture.h"
+#include "Drivers/raster/sheets/ink_proof.h"
 #include "Drivers/raster/sheets/patch_grid.h"
 #include "Drivers/raster/sheets/ramp_strips.h"
 #include "Drivers/raster/sheets/swatch_sheet.h"
@@ -138,6 +139,18 @@ bool WriteSheetTarget(const SheetOptions &o, const std::string &sheet, double ga
 
 // Prints an ink-code sheet through the options' profile and writes its
 // target.
+// The sheets a user pastes into a report after printing; a sheet too big
+// for a clipboard picture is left off it.
+inline constexpr std::int64_t kMaxClipboardPixels = std::int64_t{1} << 24;
+
+void CopySheetToClipboard(const raster::InkBitmap &sheet) {
+  if (sheet.empty() ||
+      static_cast<std::int64_t>(sheet.width()) * sheet.height() > kMaxClipboardPixels)
+    return;
+  raster::ProofPicture proof = raster::InkProof(sheet);
+  Ui().SetClipboardImage({proof.width, proof.height, std::move(proof.rgb)});
+}
+
 SheetResult PrintInkSheet(const SheetOptions &o, const raster::InkBitmap &sheet,
                           const raster::PatchList &patches, double gamma, const char *jobName,
                           const char *docName, const std::string &sheetName) {
@@ -276,7 +289,10 @@ SheetResult PrintColourPatches(int gridKind, const SheetOptions &o) {
   const char *name = gridKind == 10   ? "Color Patches (5x5x5)"
                      : gridKind == 20 ? "Color Patches (6x6x6)"
                                       : "Color Patches";
-  return PrintInkSheet(o, sheet, patches, gamma, kJobProfileSheet, kDocCustomProfile, name);
+  SheetResult r =
+      PrintInkSheet(o, sheet, patches, gamma, kJobProfileSheet, kDocCustomProfile, name);
+  CopySheetToClipboard(sheet);
+  return r;
 }
 
 SheetResult PrintCombinations(int inks, const SheetOptions &o) {
@@ -395,8 +411,10 @@ SheetResult PrintRampStripsSheet(const std::vector<std::string> &header, int str
   raster::PatchList patches;
   const raster::InkBitmap sheet =
       raster::DrawRampStrips(header, kSheetRowUnit, strips, font.get(), &patches);
-  return PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
-                       documentName.c_str(), "Custom Profile (Part 1.)");
+  SheetResult r = PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
+                                documentName.c_str(), "Custom Profile (Part 1.)");
+  CopySheetToClipboard(sheet);  // whatever became of the print
+  return r;
 }
 
 SheetResult PrintPatchGridSheet(const std::vector<std::string> &header, int gridKind,
@@ -405,17 +423,20 @@ SheetResult PrintPatchGridSheet(const std::vector<std::string> &header, int grid
   raster::PatchList patches;
   const raster::InkBitmap sheet = raster::DrawPatchGrid(
       header, kSheetRowUnit, inkCode, raster::PatchGridKindOf(gridKind), font.get(), &patches);
-  return PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
-                       kDocCustomProfile, "Custom Profile (Part 2.)");
+  SheetResult r = PrintInkSheet(o, sheet, patches, o.gamma.value_or(gamma), kJobProfileSheet,
+                                kDocCustomProfile, "Custom Profile (Part 2.)");
+  CopySheetToClipboard(sheet);
+  return r;
 }
 
-std::string CalcInkMixtureText(const std::string &answer) {
+InkMixtureText CalcInkMixtureText(const std::string &answer) {
   auto parsed = raster::ParseInkMixture(answer);
-  if (auto *message = std::get_if<std::string>(&parsed)) return *message;
+  if (auto *message = std::get_if<std::string>(&parsed)) return {*message, false};
   const raster::InkMixtureQuery &q = std::get<raster::InkMixtureQuery>(parsed);
+  if (!raster::InkMixtureNamesInks(q)) return {raster::CalcInkMixture(q), false};
   gamut::LoadProfile(GetShortString(Driver().Settings.ProfileName), false, q.gamma);
   gamut::ColourEngine().blackGen.CurrentBlackGen = Driver().Settings.BlackGen;
-  return raster::CalcInkMixture(q);
+  return {raster::CalcInkMixture(q), true};
 }
 
 FlushResult FlushCache() {

@@ -100,8 +100,13 @@ SheetResult PrintPatchGridSheet(const std::vector<std::string> &header, int grid
                                 std::uint8_t inkCode, double gamma, const SheetOptions &options);
 
 // "Calc Ink Mixture": the text to show for an answer, empty for an empty
-// answer. The profile's curves (or the gamma's) are loaded first.
-std::string CalcInkMixtureText(const std::string &answer);
+// answer; `amounts` tells the ink amounts from a message saying why there
+// are none. The profile's curves (or the gamma's) are loaded first.
+struct InkMixtureText {
+  std::string text;
+  bool amounts = false;
+};
+InkMixtureText CalcInkMixtureText(const std::string &answer);
 
 // "Flush Cache": the cached job tables removed, and the message to show.
 struct FlushResult {

@@ -86,8 +86,10 @@ bool MenuCombinations(int inks) {
 void MenuCalcInkMixture() {
   auto answer = Ui().InputBox(kAskInkMixtureCaption, kAskInkMixturePrompt, "");
   if (!answer) return;
-  const std::string text = CalcInkMixtureText(*answer);
-  if (!text.empty()) Ui().Message(text, Severity::Information);
+  const InkMixtureText result = CalcInkMixtureText(*answer);
+  if (result.text.empty()) return;
+  if (result.amounts) Ui().SetClipboardText(result.text);
+  Ui().Message(result.text, result.amounts ? Severity::Information : Severity::Error);
 }
 
 bool MenuPrintSavedPatches() {

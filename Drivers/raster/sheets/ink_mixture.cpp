@@ -50,8 +50,12 @@ std::string FormatInkMixture(const InkMixtureQuery &q, const std::array<int, 8> 
   return buf;
 }
 
+bool InkMixtureNamesInks(const InkMixtureQuery &q) {
+  return !((q.code & 64) && (q.code & 63) == 63);
+}
+
 std::string CalcInkMixture(const InkMixtureQuery &q) {
-  if ((q.code & 64) && (q.code & 63) == 63)
+  if (!InkMixtureNamesInks(q))
     return "Ink code " + std::to_string(q.code) +
            " names no ink combination (z=63, Spot Color?): codes 127 and 255 cannot print.";
   const InkSlots s = InkCodeToInks(q.v0, q.v1, q.v2, q.code);

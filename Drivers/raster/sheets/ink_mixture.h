@@ -25,5 +25,7 @@ std::string FormatInkMixture(const InkMixtureQuery &q, const std::array<int, 8> 
 // The whole calculation with the curves and black generation the colour
 // engine has loaded; codes that name no inks give a message instead.
 std::string CalcInkMixture(const InkMixtureQuery &q);
+// Whether the query's code names inks at all (spot codes 127 and 255 do not).
+bool InkMixtureNamesInks(const InkMixtureQuery &q);
 
 }  // namespace kv::raster

@@ -122,6 +122,23 @@ TEST_F(Commands, ABadGammaOrInkComboPrintsNothing) {
   EXPECT_TRUE(calls_.prepared.empty());
 }
 
+TEST_F(Commands, ColourPatchesLeaveTheirSheetOnTheClipboardEvenWhenThePrintIsCancelled) {
+  calls_.cancel = true;
+  options_.gamma = 0.45;
+  PrintColourPatches(0, options_);
+  ASSERT_EQ(calls_.prepared.size(), 1u);
+  auto picture = Ui().GetClipboardImage();
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_GT(picture->width, 100);
+  EXPECT_GT(picture->height, 100);
+  ASSERT_EQ(picture->rgb.size(), static_cast<std::size_t>(picture->width) * picture->height * 3);
+  // The margin is white paper and the patches are not.
+  EXPECT_EQ(picture->rgb[0], 255);
+  std::size_t inked = 0;
+  for (std::uint8_t v : picture->rgb) inked += v < 200;
+  EXPECT_GT(inked, picture->rgb.size() / 20);
+}
+
 TEST_F(Commands, CustomProfileRequestRoundTrip) {
   ps::ProfileSheetInfo info = ps::PresetProfileSheetInfo(0);
   EXPECT_FALSE(ps::CustomProfilePart1(info, options_, dir_.path()).sheet.ok);  // no name, no mail

@@ -49,5 +49,18 @@ TEST(SheetMenu, EveryEntryAsksItsQuestionAndPrintsNothingOnNo) {
   EXPECT_EQ(ui->questions.size(), 1u);
 }
 
+TEST(SheetMenu, CalcInkMixtureCopiesTheAmountsButNeverAComplaint) {
+  kvtest::ScopedScriptedUi ui;
+  ui->inputs = {"10 20 30 127 0"};  // a spot code: no inks to name
+  MenuCalcInkMixture();
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_FALSE(Ui().ClipboardText().has_value());
+  ui->inputs = {"10 20 30 1 0.45"};  // black only
+  MenuCalcInkMixture();
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(Ui().ClipboardText(), ui->messages[1]);
+  EXPECT_NE(ui->messages[1].find("K: "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kv::dialogs::sheets
