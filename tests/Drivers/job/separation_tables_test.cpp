@@ -7,11 +7,11 @@
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_record.h"
-#include "Drivers/print_core/common/short_string.h"
-#include "Drivers/raster/table_hash.h"
-#include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/platform/cache/table_cache.h"
+#include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/settings/driver_settings.h"
+#include "Drivers/raster/table_hash.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 
@@ -153,6 +153,32 @@ TEST_F(SeparationTablesJob, ParallelBuildThroughTheSampleProfileIsByteIdentical)
     EXPECT_EQ(0, std::memcmp(serial[c].data(), Driver().Job.SeparationTables.Table(c),
                              kv::raster::kNodeCount))
         << "channel " << c;
+}
+
+// The tables the sample profile gives today, as a digest of their bytes: any
+// change to the colour path, the gamut mapping or their arithmetic that moves
+// a single node shows up here. A deliberate change of the tables must update
+// these digests and say why.
+TEST_F(SeparationTablesJob, SampleProfileTablesKeepTheirDigest) {
+  const auto profile =
+      kvtest::SourceDir() / "samples" / "profiles" / "TX40_CMYK_Resin_Paper_600.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  struct Case {
+    int imageType;
+    std::uint32_t digest;
+  };
+  for (const Case c : {Case{1, 0x2C204486u}, Case{2, 0xAE761A92u}}) {
+    auto &s = Driver().Settings;
+    s = TDriverSettings{};
+    kv::SetFixedDefaults(s);
+    kv::ApplyProfile(s, profile.string());
+    kv::gamut::GmaRead(s.Gma, "GAM_0", profile);
+    kv::PrepareSeparationTables(Driver().Job, c.imageType, 4);
+    std::uint32_t h = 0xFFFFFFFFu;
+    for (int ch = 0; ch < 4; ++ch)
+      h = kv::raster::TableHash(Driver().Job.SeparationTables.Table(ch), kv::raster::kNodeCount, h);
+    EXPECT_EQ(h, c.digest) << "image type " << c.imageType;
+  }
 }
 
 TEST_F(SeparationTablesJob, ShortCacheFileIsRebuiltNotPrintedAsFullInk) {

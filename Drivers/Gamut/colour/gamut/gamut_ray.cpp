@@ -39,14 +39,20 @@ double GamutRayDistanceAt(const TGamutDescriptor &d, const HuePlane &plane, doub
     x = ca * C + sa * (J - Jc);
     y = -sa * C + ca * (J - Jc);
   };
+  // The boundary's rows first, then the walk along them: the rows do not
+  // depend on one another, so their work overlaps.
+  double rowC[kGamutSteps], rowJ[kGamutSteps];
+  for (int j = 0; j < kGamutSteps; ++j) {
+    const JabPoint p = GamutBoundaryInHuePlane(j, d, plane);
+    rowC[j] = std::sqrt(p.a * p.a + p.b * p.b);
+    rowJ[j] = p.J;
+  }
   double result = -1.0;
   double xPrev, yPrev;
   rotate(0.0, 100.0, xPrev, yPrev);
   for (int j = kGamutSteps - 1; j >= 0; --j) {
-    const JabPoint p = GamutBoundaryInHuePlane(j, d, plane);
-    const double C = std::sqrt(p.a * p.a + p.b * p.b);
     double x, y;
-    rotate(C, p.J, x, y);
+    rotate(rowC[j], rowJ[j], x, y);
     if (std::fabs(yPrev) < kOnRay)
       result = std::max(result, xPrev);
     else if (std::fabs(y) < kOnRay)

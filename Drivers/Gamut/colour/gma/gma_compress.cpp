@@ -10,10 +10,13 @@
 namespace kv::gamut {
 
 void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b) {
+  // Only the hue of the polar form is needed here.
+  GmaCompress(ctx, J, a, b, std::atan2(b, a));
+}
+
+void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double hue) {
   const TGmaRecord &gma = ctx.gma;
   const GamutState &g = ctx.gamuts;
-  // Only the hue of the polar form is needed here.
-  const double hue = std::atan2(b, a);
   const double Jc = GmaLightnessWindow(gma, J, hue);
   const double shiftedHue = hue + GmaHueValue(gma, kGmaHueShift, hue) * kGmaHueShiftRadians;
   const HuePlane shifted = MakeHuePlane(shiftedHue);

@@ -7,6 +7,8 @@
 namespace kv::gamut {
 
 void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b);
+// The same for a caller that already has the colour's hue, atan2(b, a).
+void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double hue);
 void GmaCompress(double &J, double &a, double &b);
 
 }  // namespace kv::gamut

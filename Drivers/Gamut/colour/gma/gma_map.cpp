@@ -12,13 +12,20 @@ namespace kv::gamut {
 
 void GmaMapColour(const GmaContext &ctx, double &J, double &a, double &b) {
   const double J0 = J, a0 = a, b0 = b;
-  const PolarPoint p = ToPolar(J, a, b);
-  double C = p.radius * std::cos(p.elevation);
-  GmaToneMap(ctx, J, C, p.hue);
-  a = C * std::cos(p.hue);
-  b = C * std::sin(p.hue);
+  // The chroma and the hue's cosine and sine straight from a and b rather
+  // than through the polar form and back (within a few units in the last
+  // place of the calls); a neutral colour keeps hue 0's.
+  const double hue = std::atan2(b, a);
+  double C = std::sqrt(a * a + b * b);
+  const double cosHue = C > 0 ? a / C : std::cos(hue);
+  const double sinHue = C > 0 ? b / C : std::sin(hue);
+  GmaToneMap(ctx, J, C, hue);
+  a = C * cosHue;
+  b = C * sinHue;
   if (ctx.gma.Method == kGmaMethodKClip)
     GmaCompressKClip(ctx, J, a, b);
+  else if (C > 0)
+    GmaCompress(ctx, J, a, b, hue);  // a and b still lie at the colour's hue
   else
     GmaCompress(ctx, J, a, b);
   // A record with parameters outside their ranges (read from a damaged
