@@ -17,8 +17,9 @@ void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b) {
 void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double hue) {
   const TGmaRecord &gma = ctx.gma;
   const GamutState &g = ctx.gamuts;
-  const double Jc = GmaLightnessWindow(gma, J, hue);
-  const double shiftedHue = hue + GmaHueValue(gma, kGmaHueShift, hue) * kGmaHueShiftRadians;
+  const GmaHuePoint at = GmaHuePointAt(gma, hue);
+  const double Jc = GmaLightnessWindow(at, J);
+  const double shiftedHue = hue + GmaHueValue(at, kGmaHueShift) * kGmaHueShiftRadians;
   const HuePlane shifted = MakeHuePlane(shiftedHue);
 
   const double chroma = std::sqrt(a * a + b * b);

@@ -7,6 +7,17 @@ namespace kv::gamut {
 
 double GmaHueValue(const TGmaRecord &gma, int k, double hue) {
   if (k < 0 || k >= 10) return 0.0;
+  return GmaHueValue(GmaHuePointAt(gma, hue), k);
+}
+
+double GmaHueValue(const GmaHuePoint &at, int k) {
+  if (at.from == nullptr || k < 0 || k >= 10) return 0.0;
+  const double vlo = at.from->HueValues[k], vhi = at.to->HueValues[k];
+  if (at.sameHue) return 0.5 * (vlo + vhi);
+  return vlo + (vhi - vlo) * at.offset / at.width;
+}
+
+GmaHuePoint GmaHuePointAt(const TGmaRecord &gma, double hue) {
   constexpr int kEntries = 12;
   if (hue < 0)
     hue += kGamutTwoPi;
@@ -19,11 +30,9 @@ double GmaHueValue(const TGmaRecord &gma, int k, double hue) {
     const double lo = n < 0 ? from.Hue - kGamutTwoPi : from.Hue;
     const double hi = n + 1 < kEntries ? to.Hue : to.Hue + kGamutTwoPi;
     if (!(lo <= hue && hue <= hi)) continue;
-    const double vlo = from.HueValues[k], vhi = to.HueValues[k];
-    if (lo == hi) return 0.5 * (vlo + vhi);
-    return vlo + (vhi - vlo) * (hue - lo) / (hi - lo);
+    return {&from, &to, lo == hi, hue - lo, hi - lo};
   }
-  return 0.0;
+  return {};
 }
 
 double GmaHueValue(int k, double hue) {

@@ -9,8 +9,12 @@
 namespace kv::gamut {
 
 double GmaLightnessWindow(const TGmaRecord &gma, double J, double hue) {
-  const double target = 50 + 50 * GmaHueValue(gma, kGmaTarget, hue);
-  const double spread = 50 * GmaHueValue(gma, kGmaTargetSpread, hue);
+  return GmaLightnessWindow(GmaHuePointAt(gma, hue), J);
+}
+
+double GmaLightnessWindow(const GmaHuePoint &at, double J) {
+  const double target = 50 + 50 * GmaHueValue(at, kGmaTarget);
+  const double spread = 50 * GmaHueValue(at, kGmaTargetSpread);
   const double lo = std::max(1.0, target - spread);
   const double hi = std::min(99.0, target + spread);
   if (J < lo) return lo;

@@ -10,12 +10,16 @@
 namespace kv::gamut {
 
 void GmaPolarBlend(const TGmaRecord &gma, double &J, double &C, double hue) {
+  GmaPolarBlendBy(J, C, GmaHueValue(gma, kGmaPolarBlend, hue));
+}
+
+void GmaPolarBlendBy(double &J, double &C, double blend) {
   const double e = std::atan2(J - 50, C);
   const double t = (e + kGamutPi / 2) / kGamutPi;
   const double r = std::sqrt(C * C + (J - 50) * (J - 50));
   const double c3 = C * C * C;
   const double w = 1 - std::sqrt(c3 / (c3 + 500000));
-  const double k = GmaHueValue(gma, kGmaPolarBlend, hue) + 1;
+  const double k = blend + 1;
   const double e2 = ((1 - w) * (t * t * (1 - k) + t * k) + w * t) * kGamutPi - kGamutPi / 2;
   C = r * std::cos(e2);
   J = r * std::sin(e2) + 50;

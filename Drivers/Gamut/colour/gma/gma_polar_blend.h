@@ -7,5 +7,7 @@ namespace kv::gamut {
 // Strongly saturated colours are bent less; HueValue 6 = 0 leaves (J, C) alone.
 void GmaPolarBlend(const TGmaRecord &gma, double &J, double &C, double hue);
 void GmaPolarBlend(double &J, double &C, double hue);
+// The same with the hue's POLAR BLND value already looked up.
+void GmaPolarBlendBy(double &J, double &C, double blend);
 
 }  // namespace kv::gamut

@@ -14,12 +14,13 @@ double GmaGammaExponent(const TGmaRecord &gma) {
 void GmaToneMap(const GmaContext &ctx, double &J, double &C, double hue) {
   if (!ctx.recordRead) return;
   const TGmaRecord &gma = ctx.gma;
+  const GmaHuePoint at = GmaHuePointAt(gma, hue);
   const double Jk = ctx.gamuts.SourceBlackJ;
   // 1. Gamma of the lightness above display black.
   const double p = GmaGammaExponent(gma);
   if (J > Jk && Jk < 100) J = Jk + (100 - Jk) * std::pow((J - Jk) / (100 - Jk), p);
   // 2. Elevation bend.
-  GmaPolarBlend(gma, J, C, hue);
+  GmaPolarBlendBy(J, C, GmaHueValue(at, kGmaPolarBlend));
   // 3. Chroma.
   C = 2 * gma.Values[kGmaSaturation] * C;
   // 4. Contrast onto the printer's lightness span, its strength hue-dependent
@@ -28,12 +29,12 @@ void GmaToneMap(const GmaContext &ctx, double &J, double &C, double hue) {
   const double span = 100 - ctx.gamuts.DestBlackJ;
   const double base = Jk - 50 * gma.Values[kGmaBrightness] + 25;
   double s = GmaContrastCurve(gma, (J - base) / (100 - base)) - 0.5;
-  s = (1 + GmaHueValue(gma, kGmaLightnessRange, hue)) * r * s + (1 - r) * s;
+  s = (1 + GmaHueValue(at, kGmaLightnessRange)) * r * s + (1 - r) * s;
   J = 100 - span / 2 + s * span;
   // 5. Lightness skew with chroma.
-  J = J + 0.25 * C * GmaHueValue(gma, kGmaLightnessSkew, hue);
+  J = J + 0.25 * C * GmaHueValue(at, kGmaLightnessSkew);
   // 6. Chroma range.
-  C = C * (1 + GmaHueValue(gma, kGmaChromaRange, hue) * C / 180);
+  C = C * (1 + GmaHueValue(at, kGmaChromaRange) * C / 180);
 }
 
 void GmaToneMap(double &J, double &C, double hue) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/Drivers/Gamut/colour/gma/gma_fixtures.h"
 
 namespace {
@@ -37,6 +39,22 @@ TEST(GmaHueValue, InterpolatesAroundTheClosedCircle) {
   }
   // Hues given as -pi ... pi come round once.
   EXPECT_NEAR(GmaHueValue(r, 0, -10 * kDeg), GmaHueValue(r, 0, 350 * kDeg), 1e-12);
+}
+
+TEST(GmaHueValue, OneLookupServesEveryParameterAndAHueOnNoIntervalGivesZero) {
+  TGmaRecord r = DefaultRecord();
+  for (int n = 0; n < 12; ++n)
+    for (int k = 0; k < 10; ++k) r.Hues[n].HueValues[k] = 0.01 * (n + 1) + k;
+  for (double deg : {0.0, 6.97, 100.0, 200.5, 336.81, 350.0}) {
+    const GmaHuePoint at = GmaHuePointAt(r, deg * kDeg);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(GmaHueValue(at, k), GmaHueValue(r, k, deg * kDeg)) << k;
+    EXPECT_EQ(GmaHueValue(at, 10), 0);
+  }
+  // A hue that is not a number lies on no interval.
+  const GmaHuePoint none = GmaHuePointAt(r, std::nan(""));
+  EXPECT_EQ(none.from, nullptr);
+  EXPECT_EQ(GmaHueValue(none, 2), 0);
+  EXPECT_EQ(GmaHueValue(r, 2, std::nan("")), 0);
 }
 
 }  // namespace
