@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/test_support.h"
+
 namespace {
 
 using namespace kv::gamut;
@@ -60,6 +64,16 @@ TEST(Bmp, RefusesWhatItCannotShow) {
       with(10, 0xFF),  // pixels past the end
   };
   for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(DecodeBmp(bad[i])) << i;
+}
+
+TEST(Bmp, RefusesEveryDamagedFileOfTheBadInputs) {
+  int seen = 0;
+  for (const auto &e : std::filesystem::directory_iterator(kvtest::BadInput("bmp"))) {
+    if (e.path().extension() != ".PrvBMP") continue;
+    ++seen;
+    EXPECT_FALSE(ReadBmpFile(e.path())) << e.path().filename();
+  }
+  EXPECT_GT(seen, 0) << "the folder of damaged pictures is missing";
 }
 
 }  // namespace

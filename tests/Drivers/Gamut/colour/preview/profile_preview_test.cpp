@@ -33,6 +33,13 @@ TEST_F(ProfilePictures, AProfileWithoutATableShowsNotFoundWhenItIsThere) {
   EXPECT_TRUE(ProfilePreviewBitmap(dir / "Missing.icc").Empty());
 }
 
+TEST(ShippedPictures, TheNotFoundPictureBesideTheSampleProfileIsOneTheBrowserShows) {
+  const auto picture = ReadBmpFile(SampleProfile().parent_path() / kNotFoundPicture);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->Width, kProfilePictureSide);
+  EXPECT_EQ(picture->Height, kProfilePictureSide);
+}
+
 TEST_F(ProfilePictures, DrawingAProfileLeavesTheEngineWithItsOwnProfile) {
   ASSERT_TRUE(LoadProfile("", false, 0));  // the engine holds no profile's gamut
   const auto destBefore = ColourEngine().gamuts.DestGamut.Cell(3, 10);
