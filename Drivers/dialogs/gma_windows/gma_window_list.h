@@ -32,6 +32,8 @@ class GmaWindowHost {
   virtual std::string ProfileFileName() = 0;
 };
 
+class GmaWindowListModel;
+
 class GmaWindowList {
  public:
   explicit GmaWindowList(GmaWindowHost &host);
@@ -58,6 +60,12 @@ class GmaWindowList {
   void OpenList(const std::filesystem::path &file);
   // "Close All Windows"; with ask, only after the user agrees.
   void CloseAll(bool ask);
+
+  // Whether the list's window is on the screen.
+  bool Shown() const;
+  // The list's windows, places and commands, as its window shows them.
+  GmaWindowListModel &Model();
+  const GmaWindowListModel &Model() const;
 
  private:
   struct State;

@@ -13,8 +13,11 @@
 namespace kv::gamut {
 namespace {
 
-// Method 2 shows the display's colours as they are.
+// Method 2 shows the display's colours as they are, and so does -1, the
+// record of the soft proof's "Original" window, wherever it is rendered or
+// printed from.
 constexpr int kGmaMethodUnmapped = 2;
+constexpr int kGmaMethodOriginal = -1;
 
 void ShowJab(TPreviewColour &e, const Jab &jab) {
   e.MappedJ = jab.J;
@@ -83,7 +86,8 @@ void RefreshPreview() {
   PreviewState &p = engine.preview;
   if (!p.Exists()) return;
   const TGmaRecord &gma = engine.gma.CurrentGma;
-  const bool map = !gma.Disabled && gma.Method != kGmaMethodUnmapped;
+  const bool map =
+      !gma.Disabled && gma.Method != kGmaMethodUnmapped && gma.Method != kGmaMethodOriginal;
   const GmaContext ctx = CurrentGmaContext();
   for (TPreviewColour &e : p.Palette) {
     double J = e.SourceJ, a = e.SourceA, b = e.SourceBj;

@@ -16,7 +16,7 @@ void FreePreview();
 bool PreviewExists();
 
 // Recomputes MappedGamut for CurrentGma, then maps every palette colour
-// with CurrentGma (not when it is disabled or of Method 2) and converts it
+// with CurrentGma (not when it is disabled or of Method 2 or -1) and converts it
 // to the monitor. Without a preview only MappedGamut is brought in step.
 void RefreshPreview();
 // Every palette colour to the monitor unmapped.

@@ -134,14 +134,23 @@ TEST_F(Preview, RefreshMapsEveryEntryAsColourToInksDoes) {
   }
   EXPECT_GT(moved, 0) << "the printer's gamut is smaller than the display's";
 
-  // Disabled: every colour unmapped, still in monitor colours.
-  gma.Disabled = 1;
-  SetCurrentGma(gma);
-  for (const TPreviewColour &e : p.Palette) {
-    ASSERT_EQ(e.MappedJ, e.SourceJ);
-    ASSERT_EQ(e.MappedA, e.SourceA);
-    const Rgb8 shown = JabToMonitorRGB({e.SourceJ, e.SourceA, e.SourceBj});
-    ASSERT_EQ(e.ShowG, shown.g);
+  // Disabled, Method 2 and the "Original" window's -1: every colour
+  // unmapped, still in monitor colours.
+  struct Unmapped {
+    std::uint8_t disabled;
+    std::int32_t method;
+  } unmapped[] = {{1, gma.Method}, {0, 2}, {0, -1}};
+  for (const Unmapped &u : unmapped) {
+    TGmaRecord r = gma;
+    r.Disabled = u.disabled;
+    r.Method = u.method;
+    SetCurrentGma(r);
+    for (const TPreviewColour &e : p.Palette) {
+      ASSERT_EQ(e.MappedJ, e.SourceJ) << u.method;
+      ASSERT_EQ(e.MappedA, e.SourceA) << u.method;
+      const Rgb8 shown = JabToMonitorRGB({e.SourceJ, e.SourceA, e.SourceBj});
+      ASSERT_EQ(e.ShowG, shown.g) << u.method;
+    }
   }
   FreeProfile();
 }
