@@ -211,6 +211,7 @@ std::string GmaWindowListModel::ItemsText() const {
 void GmaWindowListModel::SetAreaSize(int width, int height) {
   areaWidth_ = std::max(1, width);
   areaHeight_ = std::max(1, height);
+  for (GmaWindow &w : windows_) KeepInside(w);
 }
 
 ui::GmaWindowPlace GmaWindowListModel::DragWindow(int index, int x, int y) {

@@ -64,7 +64,8 @@ class GmaWindowsModel : public WindowModel {
   virtual std::string ItemsText() const = 0;
   virtual std::string PickedText() const = 0;
 
-  // The area the panels live in, as the window last reported it.
+  // The area the panels live in, as the window last reported it; a window
+  // left outside a smaller area is brought back inside.
   virtual int AreaWidth() const = 0;
   virtual int AreaHeight() const = 0;
   virtual void SetAreaSize(int width, int height) = 0;
