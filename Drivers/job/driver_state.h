@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ inline constexpr std::int32_t kPrintRequestSettings = 3;
 using PrintRequestHandler = std::function<bool(std::int32_t kind, const KvBitmap *bitmap,
                                                std::int32_t xres, std::int32_t yres)>;
 
+// The mapping editor's memory slots "1" and "2" and the copy it keeps: they
+// outlive each opening of the editor, for as long as the library is loaded.
+struct GmaEditorMemory {
+  std::array<std::optional<TGmaRecord>, 2> Slots;
+  std::optional<TGmaRecord> Kept;
+};
+
 using EngineFactory = std::function<std::unique_ptr<TPrintEngine_Multi>(const TDriverSettings *)>;
 using ChannelFactory = std::function<std::unique_ptr<OutputChannel>()>;
 
@@ -83,6 +91,7 @@ struct DriverState {
   // Registered while the soft-proof window is open; empty otherwise, and the
   // tools then only prepare their pictures.
   PrintRequestHandler PrintRequest;
+  GmaEditorMemory GmaEditor;
 };
 
 DriverState &Driver();

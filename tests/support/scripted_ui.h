@@ -19,6 +19,10 @@ class ScriptedUi final : public kv::UiServices {
     std::deque<kv::Answer> answers;
     // Typed into input boxes, in turn (cancelled once they run out).
     std::deque<std::string> inputs;
+    // The prompts of the input boxes, in turn.
+    std::vector<std::string> prompts;
+    // Chosen in file dialogs, in turn (cancelled once they run out).
+    std::deque<std::string> files;
     // Runs as a question is asked (to look at a window at that moment).
     std::function<void(const std::string &)> onQuestion;
   };
@@ -35,12 +39,20 @@ class ScriptedUi final : public kv::UiServices {
     record_->answers.pop_front();
     return a;
   }
-  std::optional<std::string> InputBox(std::string_view, std::string_view,
+  std::optional<std::string> InputBox(std::string_view, std::string_view prompt,
                                       std::string_view) override {
+    record_->prompts.emplace_back(prompt);
     if (record_->inputs.empty()) return std::nullopt;
     std::string text = std::move(record_->inputs.front());
     record_->inputs.pop_front();
     return text;
+  }
+  std::optional<std::string> ChooseFile(std::string_view, std::string_view, std::string_view,
+                                        bool) override {
+    if (record_->files.empty()) return std::nullopt;
+    std::string file = std::move(record_->files.front());
+    record_->files.pop_front();
+    return file;
   }
 
  private:

@@ -32,6 +32,11 @@ std::string Triple(const char *label, const Jab &j) {
 
 std::vector<std::string> InspectColour(const ColourEngineState &engine, std::int32_t c0,
                                        std::int32_t c1, std::int32_t c2, bool isLab) {
+  return InspectColourWithInks(engine, c0, c1, c2, isLab).lines;
+}
+
+ColourInspection InspectColourWithInks(const ColourEngineState &engine, std::int32_t c0,
+                                       std::int32_t c1, std::int32_t c2, bool isLab) {
   const ModelState &models = engine.models;
   const Rgb8 rgb =
       isLab ? LabToRGB(models, Lab{double(c0), double(c1), double(c2)})
@@ -60,7 +65,9 @@ std::vector<std::string> InspectColour(const ColourEngineState &engine, std::int
   const Lab lab = XYZToLab(models, xyz);
   const long colourValue = long{rgb.r} + 256L * rgb.g + 65536L * rgb.b;
 
-  std::vector<std::string> lines;
+  ColourInspection out;
+  out.limited = limited;
+  std::vector<std::string> &lines = out.lines;
   lines.reserve(12);
   lines.push_back(Format("RGB  : %d , %d , %d", rgb.r, rgb.g, rgb.b));
   lines.push_back(Format("RGB/4: %d , %d , %d", rgb.r / 4, rgb.g / 4, rgb.b / 4));
@@ -80,7 +87,7 @@ std::vector<std::string> InspectColour(const ColourEngineState &engine, std::int
                          unsigned(limited[4]), unsigned(limited[5]), colourValue));
   lines.push_back(Format("INK-RW: %d , %d , %d , %d , %d , %d", curved[0], curved[1], curved[2],
                          curved[3], curved[4], curved[5]));
-  return lines;
+  return out;
 }
 
 }  // namespace kv::gamut
