@@ -100,6 +100,7 @@ ui::Picture DrawGamutSection(const gamut::GamutState &gamuts, const TGmaRecord &
         c.Put(x, y, Rgb{plane.rgb[i], plane.rgb[i + 1], plane.rgb[i + 2]});
       }
   }
+  std::optional<int> bandTop, bandBottom;
   if (record.Method == gamut::kGmaMethodKClip) {
     // The lines from the printer's black and from white to the hue's cusp.
     const double T = 50 + 50 * gamut::GmaHueValue(record, gamut::kGmaTarget, hue);
@@ -119,14 +120,18 @@ ui::Picture DrawGamutSection(const gamut::GamutState &gamuts, const TGmaRecord &
         const Rgb p = c.At(x, y);
         if (p.r == 255 && p.g == 255 && p.b == 255) c.Put(x, y, kBandFill);
       }
-    c.Line(0, top, kW - 1, top, kBand);
-    c.Line(0, bottom, kW - 1, bottom, kBand);
+    bandTop = top;
+    bandBottom = bottom;
   }
   for (int step = 10; step < 100; step += 10) {
     c.Line(0, SectionY(step), kW - 1, SectionY(step), kGrid);
   }
   for (int step = 10; step < kW / 2; step += 10) {
     c.Line(SectionX(step), 0, SectionX(step), kH - 1, kGrid);
+  }
+  if (bandTop) {
+    c.Line(0, *bandTop, kW - 1, *bandTop, kBand, 2);
+    c.Line(0, *bandBottom, kW - 1, *bandBottom, kBand, 2);
   }
   Boundary(c, gamuts.DestGamut, hue, kPrinter);
   Boundary(c, gamuts.MappedGamut, hue, kDisplay);
