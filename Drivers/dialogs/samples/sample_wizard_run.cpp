@@ -1,13 +1,24 @@
-// The wizard's and the chart dialog's windows are not part of this build
-// yet: every opening is a cancelled one.
+// Opening the wizard and the chart dialog: modal, and cancelled wherever no
+// window can appear.
+#include "Drivers/dialogs/samples/colour_charts_dialog.h"
 #include "Drivers/dialogs/samples/sample_wizard.h"
+#include "Drivers/dialogs/samples/sample_wizard_model.h"
+#include "Drivers/platform/ui/ui_module.h"
 
 namespace kv::dialogs {
 
-bool RunSampleWizard(const SampleWizardInput &) {
-  return false;
+bool RunSampleWizard(const SampleWizardInput &input) {
+  const ui::UiModuleEntry *module = ui::Module();
+  if (module == nullptr) return false;
+  SampleWizard wizard(DefaultSampleWizardSetup(input));
+  return module->exec(kSampleWizardWindowName, &wizard) == ui::DialogResult::Accepted;
 }
 
-void RunColourChartDialog() {}
+void RunColourChartDialog() {
+  const ui::UiModuleEntry *module = ui::Module();
+  if (module == nullptr) return;
+  ColourChartsDialog dialog;
+  module->exec(kColourChartsWindowName, &dialog);
+}
 
 }  // namespace kv::dialogs
