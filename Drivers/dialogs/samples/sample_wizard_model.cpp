@@ -82,9 +82,14 @@ std::string SampleWizard::PageText(int page) const {
            "its description.\r\rCompare the printed samples to choose a setting; the window "
            "list is saved under the sample's name, so the windows can be loaded again.\r\r"
            "\"Color Charts\" prints charts of one hue instead.";
-  if (page == static_cast<int>(Pages().size()) - 1)
-    return "The samples are ready to print.\r\rPress \"  Print\" to print the sheet; it is also "
-           "put on the clipboard.";
+  if (page == static_cast<int>(Pages().size()) - 1) {
+    std::string text = "The samples are ready to print.";
+    if (layout_)
+      text += "\r\r" + std::to_string(setup_.input.windows.size()) + " windows on " +
+              LayoutLabel().substr(0, LayoutLabel().size() - 1) + ", " + TotalWidthText() + " x " +
+              TotalHeightText() + ".";
+    return text + "\r\rPress Print to print the sheet; it is also put on the clipboard.";
+  }
   return {};
 }
 
