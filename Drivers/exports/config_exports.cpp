@@ -18,6 +18,7 @@
 #include "Drivers/print_core/settings/settings_codec.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
 #include "Drivers/dialogs/settings/settings_open.h"
+#include "Drivers/dialogs/softproof/softproof_window.h"
 #include "Drivers/exports/export_guard.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/preview/monitor_file.h"
@@ -132,6 +133,8 @@ bool Choose_Plugin_Data(int32_t code) {
         return kv::dialogs::RunSettingsDialog(kv::ui::SettingsPage::General);
       case 22:
         return kv::dialogs::RunSettingsDialog(kv::ui::SettingsPage::PageSize);
+      case 11:
+        return kv::dialogs::RunSoftProofWindow();
       case 12:
         return kv::dialogs::RunBlackGenEditor();
       case 24: {
@@ -147,8 +150,6 @@ bool Choose_Plugin_Data(int32_t code) {
         kv::gamut::ReadProfileGma(kv::GetShortString(s.ProfileName), s.Gma);
         return true;
       default:
-        // The soft-proof window and the profile manager are not part of
-        // this build yet.
         return false;
     }
   });

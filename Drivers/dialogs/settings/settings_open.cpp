@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/blackgen/blackgen_editor.h"
+#include "Drivers/dialogs/gma_editor/gma_editor.h"
 #include "Drivers/dialogs/help/help_popup.h"
 #include "Drivers/dialogs/help/pdf_command.h"
 #include "Drivers/dialogs/paths/path_editor.h"
@@ -39,6 +41,17 @@ bool EditBlackGen(TBlackGenSettings &record) {
   if (module == nullptr || module->exec == nullptr) return false;
   BlackGenEditor editor(record, BlackGenTablesInUse());
   return module->exec("blackgen", &editor) == ui::DialogResult::Accepted && editor.Accepted();
+}
+
+// "Edit GMA Window": the mapping editor on the settings' profile and record.
+// The editor keeps what it writes in the profile; the dialog goes on with the
+// settings' own record.
+void EditGmaWindow() {
+  const TDriverSettings &s = Driver().Settings;
+  gamut::LoadProfile(GetShortString(s.ProfileName), false, 0.0);
+  gamut::SetCurrentGma(s.Gma);
+  RunGmaEditor(gamut::ColourEngine().profile.ProfilePath);
+  gamut::SetCurrentGma(s.Gma);
 }
 
 // The calibration prints, as the sheets' own menu entries ask and print.
@@ -126,6 +139,7 @@ SettingsDialogContext DriverSettingsContext(platform::Store &store) {
     return out;
   };
   c.editBlackGen = EditBlackGen;
+  c.editGma = EditGmaWindow;
   c.editPaths = [&store] { EditSystemPaths(store); };
   c.printTestPage = [] { sheets::MenuTestPage(); };
   c.sendFile = SendSpoolFile;

@@ -32,6 +32,8 @@ inline constexpr int kGmaChromaRange = 5;
 inline constexpr int kGmaPolarBlend = 6;
 // Method values.
 inline constexpr int kGmaMethodKClip = 1;
+inline constexpr int kGmaMethodUnmapped = 2;   // the display's colours as they are
+inline constexpr int kGmaMethodOriginal = -1;  // the "Original" window's copy
 // Largest hue shift (HueValue 1.0), 50 degrees.
 inline constexpr double kGmaHueShiftRadians = 0.8726646259971648;
 

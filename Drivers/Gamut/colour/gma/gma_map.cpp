@@ -71,6 +71,10 @@ void GmaMapSourceGamut() {
   GmaMapSourceGamut(e.gma.CurrentGma, e.gma.GmaRecordRead, e.gamuts);
 }
 
+bool GmaRecordMaps(const TGmaRecord &gma) {
+  return gma.Disabled == 0 && gma.Method != kGmaMethodUnmapped && gma.Method != kGmaMethodOriginal;
+}
+
 void SetCurrentGma(const TGmaRecord &gma) {
   ColourEngineState &e = ColourEngine();
   e.gma.CurrentGma = gma;

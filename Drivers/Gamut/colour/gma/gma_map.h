@@ -17,6 +17,10 @@ void GmaMapSourceGamut(const TGmaRecord &gma, bool recordRead, GamutState &gamut
 // The same for the engine's CurrentGma and descriptors.
 void GmaMapSourceGamut();
 
+// Whether a record maps colours at all: not when disabled, not for method 2
+// (the display's colours as they are) and never for method -1, the copy the
+// "Original" window holds of the unmapped picture.
+bool GmaRecordMaps(const TGmaRecord &gma);
 // Makes the record the engine's CurrentGma and brings MappedGamut (and the
 // preview's palette, when a preview exists) in step.
 void SetCurrentGma(const TGmaRecord &gma);

@@ -13,12 +13,6 @@
 namespace kv::gamut {
 namespace {
 
-// Method 2 shows the display's colours as they are, and so does -1, the
-// record of the soft proof's "Original" window, wherever it is rendered or
-// printed from.
-constexpr int kGmaMethodUnmapped = 2;
-constexpr int kGmaMethodOriginal = -1;
-
 void ShowJab(TPreviewColour &e, const Jab &jab) {
   e.MappedJ = jab.J;
   e.MappedA = jab.a;
@@ -86,8 +80,9 @@ void RefreshPreview() {
   PreviewState &p = engine.preview;
   if (!p.Exists()) return;
   const TGmaRecord &gma = engine.gma.CurrentGma;
-  const bool map =
-      !gma.Disabled && gma.Method != kGmaMethodUnmapped && gma.Method != kGmaMethodOriginal;
+  // Method 2 and the "Original" window's -1 show the display's colours as
+  // they are, wherever the preview is rendered or printed from.
+  const bool map = GmaRecordMaps(gma);
   const GmaContext ctx = CurrentGmaContext();
   for (TPreviewColour &e : p.Palette) {
     double J = e.SourceJ, a = e.SourceA, b = e.SourceBj;

@@ -122,7 +122,7 @@ TEST_F(SettingsDialogTest, OpeningTakesTheRecordsBlackGenerationAndTheSwitchesRe
   EXPECT_TRUE(v.gmaDisabled);
   EXPECT_TRUE(v.cachedLutDisabled);
   EXPECT_FALSE(v.useDefaultProfile);
-  EXPECT_FALSE(v.editGmaEnabled);   // no soft-proof windows yet
+  EXPECT_FALSE(v.editGmaEnabled);   // this context has no mapping editor
   EXPECT_FALSE(v.testPageEnabled);  // no test pages yet
   dialog.Press(SettingsButton::DisableGma);
   EXPECT_FALSE(driver_.GmaDisabledForJobs);

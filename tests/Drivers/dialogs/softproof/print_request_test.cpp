@@ -1,0 +1,99 @@
+// The print request handler of the soft-proof window: what each kind does,
+// the profile reload after kinds 2 and 3, the registration's lifetime, the
+// page in micrometres and the headless window.
+#include "Drivers/dialogs/softproof/print_request.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Drivers/dialogs/softproof/softproof_window.h"
+#include "Drivers/job/driver_state.h"
+
+namespace kv::dialogs {
+namespace {
+
+TEST(SoftProofPrintRequest, EachKindDoesItsOwnThingAndReloadsAfterPrintsAndSettings) {
+  struct Case {
+    std::int32_t kind;
+    bool outcome;  // what the action reports
+    bool printed, settings, reloaded, result;
+  } cases[] = {
+      {2, true, true, false, true, true},    {2, false, true, false, true, false},
+      {3, true, false, true, true, true},    {3, false, false, true, true, false},
+      {1, true, false, false, false, false}, {4, true, false, false, false, false},
+      {0, true, false, false, false, false},
+  };
+  for (const Case &c : cases) {
+    bool printed = false, settings = false, reloaded = false;
+    std::int32_t xres = 0, yres = 0;
+    const KvBitmap *seen = nullptr;
+    PrintRequestActions a;
+    a.printPicture = [&](const KvBitmap *b, std::int32_t x, std::int32_t y) {
+      printed = true;
+      seen = b;
+      xres = x;
+      yres = y;
+      EXPECT_FALSE(reloaded) << "the reload comes after the print";
+      return c.outcome;
+    };
+    a.openSettings = [&] {
+      settings = true;
+      return c.outcome;
+    };
+    a.reloadProfile = [&] { reloaded = true; };
+    const PrintRequestHandler h = MakePrintRequestHandler(a);
+    std::uint8_t px[3] = {};
+    KvBitmap bitmap{1, 1, 24, 3, px};
+    EXPECT_EQ(h(c.kind, &bitmap, 127, 254), c.result) << c.kind;
+    EXPECT_EQ(printed, c.printed) << c.kind;
+    EXPECT_EQ(settings, c.settings) << c.kind;
+    EXPECT_EQ(reloaded, c.reloaded) << c.kind;
+    if (c.printed) {
+      EXPECT_EQ(seen, &bitmap);
+      EXPECT_EQ(xres, 127);
+      EXPECT_EQ(yres, 254);
+    }
+  }
+}
+
+TEST(SoftProofPrintRequest, RegistrationLastsAsLongAsItsScopeAndPutsThePreviousBack) {
+  int outer = 0, inner = 0;
+  Driver().PrintRequest = [&](std::int32_t, const KvBitmap *, std::int32_t, std::int32_t) {
+    return ++outer > 0;
+  };
+  {
+    const PrintRequestRegistration r(
+        [&](std::int32_t, const KvBitmap *, std::int32_t, std::int32_t) { return ++inner > 0; });
+    Driver().PrintRequest(2, nullptr, 1, 1);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 0);
+  }
+  ASSERT_TRUE(static_cast<bool>(Driver().PrintRequest));
+  Driver().PrintRequest(2, nullptr, 1, 1);
+  EXPECT_EQ(outer, 1);
+  Driver().PrintRequest = nullptr;
+  { const PrintRequestRegistration r(MakePrintRequestHandler({})); }
+  EXPECT_FALSE(static_cast<bool>(Driver().PrintRequest));
+}
+
+TEST(SoftProofPrintRequest, PageInMicrometresRoundsHalfToEven) {
+  struct Case {
+    float mm;
+    std::int64_t microns;
+  } cases[] = {{215.9f, 215900}, {279.4f, 279400}, {323.0f, 323000}, {0.0f, 0},
+               {0.0004f, 0},     {0.0015f, 2},     {-3.5f, -3500}};
+  for (const Case &c : cases) EXPECT_EQ(PageMicrons(c.mm), c.microns) << c.mm;
+}
+
+TEST(SoftProofPrintRequest, WithoutAWindowNothingChanges) {
+  // The test process has no interface module loaded for the driver.
+  TDriverSettings before = Driver().Settings;
+  Driver().PrintRequest = nullptr;
+  EXPECT_FALSE(RunSoftProofWindow());
+  EXPECT_EQ(std::memcmp(&before, &Driver().Settings, sizeof before), 0);
+  EXPECT_FALSE(static_cast<bool>(Driver().PrintRequest));
+}
+
+}  // namespace
+}  // namespace kv::dialogs
