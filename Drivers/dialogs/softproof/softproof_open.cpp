@@ -33,12 +33,15 @@ SoftProofServices DriverSoftProofServices() {
 }
 
 bool RunSoftProofWindow() {
+  return RunSoftProofWindow(ui::Module());
+}
+
+bool RunSoftProofWindow(const ui::UiModuleEntry *module) {
   DriverState &d = Driver();
   if (d.Job.Prepared) {
     Ui().Message(kJobRunningMessage, Severity::Warning);
     return false;
   }
-  const ui::UiModuleEntry *module = ui::Module();
   if (module == nullptr || module->exec == nullptr) return false;
   const PrintRequestRegistration registration(MakePrintRequestHandler(DriverPrintRequestActions()));
   gamut::ColourEngineState &engine = gamut::ColourEngine();

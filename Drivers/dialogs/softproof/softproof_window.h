@@ -140,5 +140,7 @@ class SoftProofWindow final : public ui::SoftProofModel, public GmaWindowHost {
 // (the settings then hold the edited record). Headless: false, nothing
 // changes.
 bool RunSoftProofWindow();
+// The same through the given module (null: headless).
+bool RunSoftProofWindow(const ui::UiModuleEntry *module);
 
 }  // namespace kv::dialogs
