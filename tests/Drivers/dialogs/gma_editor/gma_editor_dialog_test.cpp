@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_profile.h"
 #include "Drivers/Gamut/colour/gma/gma_record.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
 #include "Drivers/Gamut/colour/profile/colour_report.h"
@@ -15,6 +16,7 @@
 #include "Drivers/dialogs/gma_editor/gma_editor.h"
 #include "Drivers/dialogs/gma_editor/text_editor_command.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/ini/ini_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
@@ -422,6 +424,99 @@ TEST_F(GmaEditorTest, EditCurrentStartsTheEditorOnTheProfile) {
   GmaEditor e(Context(), memory);
   e.Run(GmaEditorCommand::EditCurrent);
   EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"editor", profile}}));
+}
+
+// A picture of many colours: every red and green level, blue from the row.
+ClipboardImage ManyColours() {
+  ClipboardImage im;
+  im.width = 256;
+  im.height = 64;
+  for (int y = 0; y < im.height; ++y)
+    for (int x = 0; x < im.width; ++x) {
+      im.rgb.push_back(static_cast<std::uint8_t>(x));
+      im.rgb.push_back(static_cast<std::uint8_t>(255 - x));
+      im.rgb.push_back(static_cast<std::uint8_t>(y * 4));
+    }
+  return im;
+}
+
+TEST_F(GmaEditorTest, APreviewFromTheClipboardWithItsOwnPaletteSize) {
+  auto &preview = gamut::ColourEngine().preview;
+  const int paletteSetting = preview.PaletteColours;
+  GmaEditor e(Context(), memory);
+  EXPECT_TRUE(e.View().preview.Empty());
+  e.PreviewClick(0, 0, true);  // nothing on the clipboard yet
+  EXPECT_EQ(ui->messages.size(), 1u);
+  Ui().SetClipboardImage(ManyColours());
+  e.PreviewClick(0, 0, true);
+  ASSERT_TRUE(preview.Exists());
+  EXPECT_EQ(e.View().preview.width, 256);
+  EXPECT_EQ(e.View().preview.height, 64);
+  EXPECT_GT(preview.Palette.size(), 1500u) << "2000 colours for a clipboard picture";
+  EXPECT_EQ(preview.PaletteColours, paletteSetting) << "the monitor's setting stays";
+  // "Set Preview": the colour count held to 500 ... 2000; a word ends it.
+  struct Case {
+    std::vector<std::string> answers;
+    std::size_t maxPalette;
+  } cases[] = {{{"300", "0"}, 502},
+               {{"abc"}, 2002},
+               {{"700"}, 2002},
+               {{"700", "x"}, 2002},
+               {{"800", "2"}, 802}};
+  for (const auto &c : cases) {
+    e.PreviewClick(0, 0, true);  // back to 2000 colours
+    ui->inputs.assign(c.answers.begin(), c.answers.end());
+    e.Run(GmaEditorCommand::SetPreview);
+    EXPECT_LE(preview.Palette.size(), c.maxPalette) << c.answers[0];
+    EXPECT_GT(preview.Palette.size(), c.maxPalette - 100) << c.answers[0];
+    EXPECT_EQ(preview.PaletteColours, paletteSetting);
+  }
+  // A click on the preview picks the picture's own colour there.
+  e.PreviewClick(200, 10, false);
+  const ui::GmaEditorView v = e.View();
+  ASSERT_TRUE(v.picked.shown);
+  EXPECT_NEAR(v.picked.r, 200, 12);
+  EXPECT_NEAR(v.picked.g, 55, 12);
+  EXPECT_NEAR(v.picked.b, 40, 12);
+}
+
+TEST_F(GmaEditorTest, QuickMapRedrawsThePreviewOnEveryChange) {
+  Ui().SetClipboardImage(ManyColours());
+  GmaEditor e(Context(), memory);
+  e.PreviewClick(0, 0, true);
+  const ui::Picture before = e.View().preview;
+  e.SetSlider(2, 0);  // no saturation
+  EXPECT_EQ(e.View().preview.rgb, before.rgb) << "without Quick map the picture waits";
+  e.Run(GmaEditorCommand::GetPreviewBm);
+  const ui::Picture mapped = e.View().preview;
+  EXPECT_NE(mapped.rgb, before.rgb);
+  e.SetToggle(GmaEditorToggle::QuickMap, true);
+  e.SetSlider(2, 100);
+  EXPECT_NE(e.View().preview.rgb, mapped.rgb);
+}
+
+TEST_F(GmaEditorTest, GamutCommandsOnThePrintersDescriptor) {
+  auto &g = gamut::ColourEngine().gamuts;
+  GmaEditor e(Context(), memory);
+  // Save GBD in Profile, then a damaged cell, then the profile's own back.
+  const gamut::TGamutDescriptor saved = g.DestGamut;
+  e.Run(GmaEditorCommand::SaveGbdInProfile);
+  EXPECT_EQ(e.View().beeps, 1);
+  g.DestGamut.Cell(4, 4).J = 99;
+  gamut::TGamutDescriptor back;
+  gamut::GamutLoadFromProfile(Profile(), back);
+  EXPECT_FLOAT_EQ(back.Cell(4, 4).J, saved.Cell(4, 4).J);
+  EXPECT_FLOAT_EQ(back.Cell(12, 17).A, saved.Cell(12, 17).A);
+  // Recalc Polar: a cell's polar form follows its point.
+  g.DestGamut.Cell(3, 10).Radius = 0;
+  e.Run(GmaEditorCommand::RecalcPolar);
+  const gamut::TGamutSegment &s = g.DestGamut.Cell(3, 10);
+  EXPECT_NEAR(s.Radius, gamut::ToPolar(s.J, s.A, s.B).radius, 1e-4);
+  EXPECT_GT(s.Radius, 1);
+  // Clear Black Locus: the built-in media black.
+  gamut::ColourEngine().models.MediaBlack = gamut::Xyz{0.02, 0.02, 0.02};
+  e.Run(GmaEditorCommand::ClearBlackLocus);
+  EXPECT_EQ(gamut::ColourEngine().models.MediaBlack.Y, 0);
 }
 
 TEST(TextEditorCommand, VisualThenEditorThenTheDesktopsOpener) {
