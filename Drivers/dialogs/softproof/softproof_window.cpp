@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include "Drivers/Gamut/colour/cam/conversions.h"
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
@@ -365,6 +366,16 @@ bool SoftProofWindow::Request(std::int32_t kind, const KvBitmap *bitmap, std::in
 }
 
 void SoftProofWindow::Command(ui::SoftProofCommand command) {
+  // A failure inside a command is the user's to read, never a way out
+  // through the window's event loop.
+  try {
+    RunCommand(command);
+  } catch (const std::exception &e) {
+    Ui().Message(e.what(), Severity::Error);
+  }
+}
+
+void SoftProofWindow::RunCommand(ui::SoftProofCommand command) {
   using C = ui::SoftProofCommand;
   switch (command) {
     case C::Add:

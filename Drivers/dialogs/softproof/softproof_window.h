@@ -92,6 +92,7 @@ class SoftProofWindow final : public ui::SoftProofModel, public GmaWindowHost {
 
  private:
   class GraphModel;
+  void RunCommand(ui::SoftProofCommand command);
   void LoadSetting(const TGmaRecord &record);
   void ReadProfile();
   void Redraw();

@@ -53,6 +53,10 @@ void PictureLabel::mouseMoveEvent(QMouseEvent *event) {
 }
 
 SoftProofWindow::SoftProofWindow(SoftProofModel &model) : model_(model) {
+  // The caller waits for the window, but the window list and the colour
+  // graph beside it stay usable: a window-modal dialog without a parent
+  // blocks no other window.
+  setWindowModality(Qt::WindowModal);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 4);
   auto *row = new QHBoxLayout;

@@ -306,5 +306,60 @@ TEST_F(SoftProofWindowTest, OptionsCommandsReachTheirToolsAndTheProfile) {
   EXPECT_EQ(w.View().printModes[1], "Made Default") << "the list is read again";
 }
 
+TEST_F(SoftProofWindowTest, SaveGmaNamesTheRecordAfterItsFileAndOpenGmaLoadsItBack) {
+  SoftProofWindow w(record_, Services());
+  w.MoveSlider(ImageSlider::Brightness, 61);
+  const fs::path file = folder_ / "Warm Skin.gma";
+  ui_->files.push_back(file.string());
+  w.Command(ui::SoftProofCommand::SaveGma);
+  EXPECT_EQ(GetShortString(Current().Description), "Warm Skin");
+  const ini::IniFile saved = ini::IniFile::Load(file);
+  EXPECT_EQ(saved.ReadString("GMA WINDOWS", "PROFILENAME", ""), profile_.filename().string());
+  EXPECT_EQ(saved.ReadString("GMA WINDOWS", "COUNT", ""), "1");
+  EXPECT_EQ(saved.ReadString("GMW_0", "DESC", ""), "Warm Skin");
+
+  SoftProofWindow other(record_, Services());
+  EXPECT_EQ(Current().Values[4], record_.Values[4]);
+  ui_->files.push_back(file.string());
+  other.Command(ui::SoftProofCommand::OpenGma);
+  EXPECT_TRUE(ui_->messages.empty());
+  EXPECT_DOUBLE_EQ(Current().Values[4], 0.61);
+  EXPECT_EQ(other.View().printModes[0], "Warm Skin");
+  EXPECT_EQ(GetShortString(other.Baseline().Description), "Warm Skin")
+      << "a file sets the baseline";
+}
+
+TEST_F(SoftProofWindowTest, OpenGmaWarnsOfAnEmptyFileAndLoadsAnotherProfilesFileAfterSayingSo) {
+  struct Case {
+    const char *text;
+    const char *message;  // the start of what the user is told, or ""
+    bool loads;
+  } cases[] = {
+      {"[GMA WINDOWS]\nPROFILENAME=x.icc\nCOUNT=0\n", "This file does not contain any GMA Data",
+       false},
+      {"[GMA WINDOWS]\nPROFILENAME=Other.icc\nCOUNT=1\n[GMW_0]\nDESC=Elsewhere\nRI#=2\n",
+       "This GMA file was created for a different profile!\r\rOther.icc\r", true},
+      {"[GMA WINDOWS]\nPROFILENAME=tx40_cmyk_resin_paper_600.ICC\nCOUNT=1\n[GMW_0]\n"
+       "DESC=Same\n",
+       "", true},
+  };
+  for (const Case &c : cases) {
+    SoftProofWindow w(record_, Services());
+    const fs::path file = folder_ / "case.gma";
+    std::ofstream(file) << c.text;
+    ui_->messages.clear();
+    ui_->files.push_back(file.string());
+    w.Command(ui::SoftProofCommand::OpenGma);
+    if (*c.message) {
+      ASSERT_EQ(ui_->messages.size(), 1u) << c.text;
+      EXPECT_EQ(ui_->messages[0].rfind(c.message, 0), 0u) << ui_->messages[0];
+    } else {
+      EXPECT_TRUE(ui_->messages.empty()) << "names compare without case";
+    }
+    EXPECT_NE(GetShortString(Current().Description) == GetShortString(record_.Description), c.loads)
+        << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace kv::dialogs
