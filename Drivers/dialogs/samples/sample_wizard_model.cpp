@@ -270,6 +270,7 @@ bool SampleWizard::Print(const Progress &progress) {
     }
   }
   const bool handler = static_cast<bool>(Driver().PrintRequest);
+  if (progress) progress(handler ? "Printing" : "Prepared", 100);
   const KvBitmap view = sheet_.View();
   const bool printed = handler && PrintThroughHandler(view, layout_->pixelsPerInch);
   // The clipboard gets the bitmap as printed (its bytes in the order a
@@ -282,7 +283,6 @@ bool SampleWizard::Print(const Progress &progress) {
     clip.rgb[i + 2] = view.pixels[i];
   }
   Ui().SetClipboardImage(clip);
-  if (progress) progress({}, 0);
   if (!handler) {
     Ui().Message(kSamplesPrepared, Severity::Information);
     return true;

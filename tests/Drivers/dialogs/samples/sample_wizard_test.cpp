@@ -159,6 +159,7 @@ TEST(SampleWizard, PrintReportsWhatTheHandlerDid) {
     ASSERT_EQ(ui->messages.size(), 1u) << c.what;
     EXPECT_EQ(ui->messages[0], c.message) << c.what;
     ASSERT_EQ(steps.size(), 14u) << c.what;
+    EXPECT_EQ(steps[13], c.handler ? "Printing" : "Prepared") << c.what;
     EXPECT_EQ(steps[0], "Generating: 1/13");
     EXPECT_EQ(steps[12], "Generating: 13/13");
     if (c.handler) {
@@ -317,6 +318,48 @@ TEST(SampleWizard, PrintingKeepsTheRecordBeingEdited) {
   Driver().PrintRequest = nullptr;
   EXPECT_EQ(gamut::ColourEngine().gma.CurrentGma.Values[0], 0.375);
   gamut::SetCurrentGma(kept);
+}
+
+TEST(SampleWizard, TheEnginesPreviewFillsEachTileAtItsOwnSize) {
+  kvtest::ScopedScriptedUi ui;
+  Handler handler(true);
+  gamut::SetPreviewFromBitmap(gamut::DefaultPreviewPicture(), 320, 320);
+  const gamut::PreviewState &p = gamut::ColourEngine().preview;
+  ASSERT_EQ(p.Width, 80);
+  ASSERT_EQ(p.Height, 320);
+  TGmaRecord original = gamut::ColourEngine().gma.CurrentGma;
+  original.Method = kOriginalMethod;
+  SampleWizardInput input{"GMW0002.GMW", {original, Window(1), Window(2)}};
+  SampleWizard w(DefaultSampleWizardSetup(input));
+  ASSERT_TRUE(w.Print(nullptr));
+  gamut::FreePreview();
+  ASSERT_EQ(handler.calls.size(), 1u);
+  // Three 240 x 360 tiles across a letter page.
+  EXPECT_EQ(handler.calls[0].width, 3 * 240 + 2 * 120);
+  EXPECT_EQ(handler.calls[0].height, 40 + 320 + 40);
+  const auto &sheet = w.LastSheet();
+  for (int k = 0; k < 3; ++k) {
+    const int x = k * 360 + 80;  // the 80-pixel picture centred in 240
+    // The default picture's first square is black, its last white.
+    EXPECT_LT(sheet.At(x + 5, 45)[0], 40) << k;
+    EXPECT_GT(sheet.At(x + 75, 355)[0], 200) << k;
+    EXPECT_EQ(sheet.At(x - 1, 45), kPrintWhite) << k;
+    EXPECT_EQ(sheet.At(x + 80, 45), kPrintWhite) << k;
+  }
+}
+
+TEST(SampleWizard, WithoutADisplayNothingOpensAndNothingPrints) {
+  kvtest::ScopedScriptedUi ui;
+  Handler handler(true);
+  SampleWizardInput input;
+  input.gmwName = "GMW0001.GMW";
+  input.windows = {Window(0), Window(1)};
+  EXPECT_FALSE(RunSampleWizard(input));
+  RunColourChartDialog();
+  EXPECT_TRUE(handler.calls.empty());
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_TRUE(ui->questions.empty());
+  EXPECT_FALSE(Ui().GetClipboardImage().has_value());
 }
 
 TEST(SampleSheetCaption, TheListNameWithoutExtensionAndTheDate) {
