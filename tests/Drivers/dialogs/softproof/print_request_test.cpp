@@ -7,8 +7,13 @@
 
 #include <cstring>
 
+#include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "Drivers/Gamut/colour/gma/gma_record.h"
+#include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/softproof/softproof_window.h"
 #include "Drivers/job/driver_state.h"
+#include "Drivers/print_core/common/short_string.h"
 
 namespace kv::dialogs {
 namespace {
@@ -84,6 +89,26 @@ TEST(SoftProofPrintRequest, PageInMicrometresRoundsHalfToEven) {
   } cases[] = {{215.9f, 215900}, {279.4f, 279400}, {323.0f, 323000}, {0.0f, 0},
                {0.0004f, 0},     {0.0015f, 2},     {-3.5f, -3500}};
   for (const Case &c : cases) EXPECT_EQ(PageMicrons(c.mm), c.microns) << c.mm;
+}
+
+TEST(SoftProofPrintRequest, TheDriversReloadPutsTheSettingsProfileAndRecordBack) {
+  const TDriverSettings saved = Driver().Settings;
+  TDriverSettings &s = Driver().Settings;
+  SetShortString(s.ProfileName,
+                 std::string(KV_SOURCE_DIR) + "/samples/profiles/TX40_CMYK_Resin_Paper_600.icc");
+  gamut::GmaSetDefaults(s.Gma);
+  SetShortString(s.Gma.Description, "The host's");
+  TGmaRecord edited = s.Gma;
+  SetShortString(edited.Description, "Being edited");
+  gamut::SetCurrentGma(edited);
+  const PrintRequestActions a = DriverPrintRequestActions();
+  a.reloadProfile();
+  EXPECT_NE(gamut::ColourEngine().profile.ProfilePath.find("TX40_CMYK_Resin_Paper_600"),
+            std::string::npos);
+  EXPECT_EQ(GetShortString(gamut::ColourEngine().gma.CurrentGma.Description), "The host's");
+  EXPECT_FALSE(a.printPicture(nullptr, 100, 100)) << "no picture, no print";
+  Driver().Settings = saved;
+  gamut::LoadProfile("", false, 0);
 }
 
 TEST(SoftProofPrintRequest, WithoutAWindowNothingChanges) {
