@@ -9,6 +9,7 @@
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gamut/gamut_profile.h"
+#include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/gma/gma_record.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
 #include "Drivers/Gamut/colour/profile/colour_report.h"
@@ -342,6 +343,7 @@ TEST_F(GmaEditorTest, InspectShowsTheColoursWayToTheInksAsKvhostInspectDoes) {
   ASSERT_EQ(v.inspection.size(), 12u);
   EXPECT_EQ(v.inspection[0], "RGB  : 200 , 30 , 60");
   EXPECT_EQ(v.inspection[1], "RGB/4: 50 , 7 , 15");
+  EXPECT_EQ(v.inspection[2], "JAB  : 34.72 , 136.92 , 43.88");
   EXPECT_EQ(v.inspection, gamut::InspectColour(gamut::ColourEngine(), 200, 30, 60, false));
   // The bars show the limited amounts of "INK-LM".
   std::smatch m;
@@ -517,6 +519,24 @@ TEST_F(GmaEditorTest, GamutCommandsOnThePrintersDescriptor) {
   gamut::ColourEngine().models.MediaBlack = gamut::Xyz{0.02, 0.02, 0.02};
   e.Run(GmaEditorCommand::ClearBlackLocus);
   EXPECT_EQ(gamut::ColourEngine().models.MediaBlack.Y, 0);
+}
+
+TEST_F(GmaEditorTest, LcMapSwitchesTheToneMappingForTheEditorsLifeOnly) {
+  auto &engine = gamut::ColourEngine();
+  ASSERT_TRUE(engine.gma.GmaRecordRead);
+  Current().Values[2] = 0.9;  // a strong contrast: the tone mapping moves J
+  gamut::GmaMapSourceGamut();
+  const float mappedJ = engine.gamuts.MappedGamut.Cell(5, 3).J;
+  ASSERT_NE(mappedJ, engine.gamuts.SourceGamut.Cell(5, 3).J);
+  {
+    GmaEditor e(Context(), memory);
+    EXPECT_TRUE(e.View().toggles[static_cast<int>(GmaEditorToggle::LcMap)]);
+    e.SetToggle(GmaEditorToggle::LcMap, false);
+    EXPECT_FALSE(engine.gma.GmaRecordRead);
+    EXPECT_EQ(engine.gamuts.MappedGamut.Cell(5, 3).J, engine.gamuts.SourceGamut.Cell(5, 3).J);
+  }
+  EXPECT_TRUE(engine.gma.GmaRecordRead) << "jobs map as before once the editor is closed";
+  EXPECT_EQ(engine.gamuts.MappedGamut.Cell(5, 3).J, mappedJ);
 }
 
 TEST(TextEditorCommand, VisualThenEditorThenTheDesktopsOpener) {
