@@ -58,6 +58,19 @@ TEST(PngPicture, DamagedFilesAreRefused) {
   EXPECT_TRUE(EncodePng({}).empty());
 }
 
+TEST(PngPicture, TheBadInputsAreAllRefused) {
+  int files = 0;
+  for (const auto &e : std::filesystem::directory_iterator(kvtest::BadInput("png"))) {
+    if (e.path().extension() != ".png") continue;
+    ++files;
+    EXPECT_FALSE(DecodePng(ReadBytes(e.path())).has_value()) << e.path();
+    std::string why;
+    EXPECT_FALSE(ReadPictureFile(e.path(), &why).has_value()) << e.path();
+    EXPECT_NE(why.find(e.path().filename().string()), std::string::npos) << why;
+  }
+  EXPECT_GE(files, 9);
+}
+
 TEST(PngPicture, TheFileReaderTakesPngAndWindowsBitmaps) {
   kvtest::TempDir dir;
   WriteBytes(dir / "a.png", EncodePng(Solid(3, 2, 10, 20, 30)));
