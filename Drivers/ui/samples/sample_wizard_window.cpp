@@ -207,13 +207,15 @@ SampleWizardWindow::SampleWizardWindow(SampleWizardModel &model) : model_(model)
   connect(nextButton, &QPushButton::clicked, this, [this] { goTo(stack->currentIndex() + 1); });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(printButton, &QPushButton::clicked, this, [this] {
-    printButton->setEnabled(false);
+    // The sheet is drawn with events pumped for the progress: nothing may
+    // move or close the wizard under it.
+    for (QPushButton *b : {printButton, backButton, cancelButton}) b->setEnabled(false);
     const bool done = model_.Print([this](const std::string &text, int percent) {
       progressText->setText(Q(text));
       progress->setValue(percent);
       QApplication::processEvents();
     });
-    printButton->setEnabled(true);
+    for (QPushButton *b : {printButton, backButton, cancelButton}) b->setEnabled(true);
     if (done) accept();
   });
   setMinimumSize(560, 440);

@@ -12,6 +12,7 @@
 
 #include "Drivers/dialogs/samples/colour_charts_dialog.h"
 #include "Drivers/dialogs/samples/sample_wizard_model.h"
+#include "Drivers/job/driver_state.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/ui/samples/colour_charts_window.h"
 #include "Drivers/ui/samples/model_picture.h"
@@ -102,6 +103,28 @@ TEST(SampleWizardWindow, TheLayoutFollowsTheTileSize) {
   EXPECT_EQ(w.pageWidth->text(), QStringLiteral("323.0 mm"));
   EXPECT_EQ(w.layoutLabel->text(), QStringLiteral("3 x 5 tiles."));
   EXPECT_EQ(w.totalWidth->text().toStdString(), model.TotalWidthText());
+}
+
+TEST(SampleWizardWindow, PrintClosesWithOkOnlyWhenTheSheetPrinted) {
+  for (const bool printed : {false, true}) {
+    kvtest::ScopedScriptedUi ui;
+    kv::Driver().PrintRequest = [printed](std::int32_t, const KvBitmap *, std::int32_t,
+                                          std::int32_t) { return printed; };
+    kv::dialogs::SampleWizard model(WizardSetup(3));
+    SampleWizardWindow w(model);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.goTo(4);
+    QTest::mouseClick(w.printButton, Qt::LeftButton);
+    kv::Driver().PrintRequest = nullptr;
+    EXPECT_EQ(w.isVisible(), !printed) << printed;
+    EXPECT_EQ(w.result(), printed ? QDialog::Accepted : QDialog::Rejected) << printed;
+    EXPECT_EQ(w.progressText->text(), QStringLiteral("Printing")) << printed;
+    EXPECT_TRUE(w.cancelButton->isEnabled()) << printed;
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0],
+              printed ? kv::dialogs::kSamplesPrinted : kv::dialogs::kSamplesNotPrinted);
+  }
 }
 
 TEST(ColourChartsWindow, DraggingOnTheStripSetsTheHueAndTheNearestStandardHue) {
