@@ -191,6 +191,15 @@ TEST_F(GmaList, TileCascadeAndSizeWorkOnTheVisibleWindows) {
   EXPECT_EQ(m.Windows()[2].picture.width, 32);
   m.Run(ui::GmaListCommand::SmallWindows);
   for (const auto &v : m.Windows()) EXPECT_FALSE(v.large);
+
+  // A smaller area brings every window back inside it.
+  m.SetAreaSize(200, 100);
+  for (const auto &v : m.Windows()) {
+    EXPECT_LE(v.place.x + v.place.width, 200);
+    EXPECT_LE(v.place.y + v.place.height, 100);
+  }
+  EXPECT_EQ(m.Windows()[3].place.x, 50);
+  EXPECT_EQ(m.Windows()[3].place.y, 26);
 }
 
 TEST_F(GmaList, DraggedWindowsSnapToVisibleWindowsOnly) {
