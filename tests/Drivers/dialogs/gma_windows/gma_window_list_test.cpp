@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Drivers/Gamut/colour/preview/lab_bitmap.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/dialogs/gamut_tools/gma_files.h"
 #include "Drivers/dialogs/gma_windows/gma_window_list_model.h"
@@ -119,6 +120,14 @@ TEST_F(GmaList, OriginalIsNeverMappedAndIgnoresClicks) {
   EXPECT_EQ(list.Model().List().at(0).caption, "Original");
   list.Model().PictureClicked(0);
   EXPECT_TRUE(host.edits.empty());
+
+  // Printed (a sample sheet prints each saved window's Lab picture):
+  // unmapped as well.
+  TGmaRecord unmappedRecord = host.current;
+  unmappedRecord.Disabled = 1;
+  const gamut::Bitmap24 unmappedLab = gamut::LabPreviewBitmap(unmappedRecord);
+  EXPECT_EQ(gamut::LabPreviewBitmap(list.VisibleRecords().at(0)).Bgr, unmappedLab.Bgr);
+  EXPECT_NE(gamut::LabPreviewBitmap(host.current).Bgr, unmappedLab.Bgr);
 }
 
 TEST_F(GmaList, ClicksHandTheRecordToTheHostAndNameItInTheStatusBar) {
