@@ -3,13 +3,14 @@
 // window's record, without disturbing the record the engine works with.
 #include <cstdint>
 
+#include "Drivers/Gamut/colour/gma/gma_context.h"
 #include "Drivers/platform/ui/window_model.h"
 #include "vantor_tx40.h"
 
 namespace kv::dialogs {
 
 // The method number of "Original": the preview as it is, never mapped.
-inline constexpr std::int32_t kOriginalMethod = -1;
+inline constexpr std::int32_t kOriginalMethod = gamut::kGmaMethodOriginal;
 inline constexpr const char *kOriginalCaption = "Original";
 bool IsOriginalRecord(const TGmaRecord &record);
 

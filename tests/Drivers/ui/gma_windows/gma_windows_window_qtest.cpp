@@ -201,6 +201,21 @@ TEST(GmaWindowsWindow, TheDriversListShowsThroughTheModuleAndClosesWithIt) {
     EXPECT_EQ(listWindows(), 1);
     list.Show();  // once only
     EXPECT_EQ(listWindows(), 1);
+    // Changes made from the driver's side reach the window.
+    auto captions = [] {
+      QStringList out;
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->windowTitle() == QStringLiteral("GMA Window List"))
+          for (QLabel *l : t->findChildren<QLabel *>())
+            if (l->isVisible() && l->text().endsWith(QLatin1Char(']'))) out << l->text();
+      out.sort();
+      return out;
+    };
+    list.Add(Record("Hard"));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Hard [1]"), QStringLiteral("Soft [0]")}));
+    list.CloseAll(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(captions(), QStringList{});
   }
   EXPECT_EQ(listWindows(), 0) << "the list's window goes with the list";
 
