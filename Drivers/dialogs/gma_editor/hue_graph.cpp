@@ -91,10 +91,14 @@ ui::Picture DrawHueGraph(const TGmaRecord &record, int parameter, const HueGraph
     c.Line(x, 0, x, kH - 1, EntryColour(h));
   }
   if (marks.curves) {
+    // Chroma 0 at the bottom edge, 200 (beyond the display's reds) at the top.
+    const auto y = [](double chroma) {
+      return kH - 1 - static_cast<int>(std::lround(chroma * (kH - 1) / 200.0));
+    };
     const auto curve = [&](const std::vector<double> &chroma, Rgb colour) {
       for (std::size_t d = 1; d < chroma.size(); ++d)
-        c.Line(static_cast<int>(d - 1), kH - 1 - static_cast<int>(std::lround(chroma[d - 1])),
-               static_cast<int>(d), kH - 1 - static_cast<int>(std::lround(chroma[d])), colour);
+        c.Line(static_cast<int>(d - 1), y(chroma[d - 1]), static_cast<int>(d), y(chroma[d]),
+               colour);
     };
     curve(marks.curves->printer, kBlack);
     curve(marks.curves->display, Rgb{0, 0, 255});

@@ -110,5 +110,21 @@ TEST(DrawHueGraph, PointsCurveAndMarksWhereTheValuesAre) {
   EXPECT_EQ(at(103, 140), (std::array<int, 3>{255, 255, 0}));
 }
 
+TEST(DrawHueGraph, ChromaCurvesOfPrinterAndDisplay) {
+  const TGmaRecord r = Record();
+  ChromaCurves curves{std::vector<double>(360, 40.0), std::vector<double>(360, 180.0)};
+  const ui::Picture p = DrawHueGraph(r, 0, HueGraphMarks{0, std::nullopt, &curves});
+  const auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 3;
+    return std::array<int, 3>{p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]};
+  };
+  // Chroma 200 at the top edge: 40 on row 119, 180 on row 15.
+  EXPECT_EQ(at(300, 119), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(at(300, 15), (std::array<int, 3>{0, 0, 255}));
+  const ui::Picture without = DrawHueGraph(r, 0, HueGraphMarks{0, std::nullopt, nullptr});
+  const std::size_t i = (static_cast<std::size_t>(15) * 360 + 300) * 3;
+  EXPECT_EQ(without.rgb[i], 255) << "white without the curves";
+}
+
 }  // namespace
 }  // namespace kv::dialogs::gma_editor
