@@ -183,6 +183,19 @@ class TiffSource final : public ImageSource {
   void ReadRow(std::span<std::uint8_t> p0, std::span<std::uint8_t> p1, std::span<std::uint8_t> p2,
                std::span<std::uint8_t> p3) override {
     if (TIFFReadScanline(tif_.get(), row_.data(), next_++, 0) < 0) Fail(path_, "damaged TIFF data");
+    if (kind_ == PixelKind::Rgb && !grey_ && alpha_ == Alpha::None) {
+      // The usual image, without a decision per pixel: the reader runs
+      // beside the driver's rows and must keep up with them.
+      const std::uint8_t *px = row_.data();
+      const std::size_t step = spp_;
+      for (std::uint32_t x = 0; x < width_; ++x, px += step) {
+        p0[x] = px[2];
+        p1[x] = px[1];
+        p2[x] = px[0];
+      }
+      std::fill_n(p3.begin(), width_, std::uint8_t{0});
+      return;
+    }
     for (std::uint32_t x = 0; x < width_; ++x) {
       const std::uint8_t *px = &row_[static_cast<std::size_t>(x) * spp_];
       p3[x] = 0;

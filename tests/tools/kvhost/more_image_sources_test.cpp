@@ -77,6 +77,65 @@ TEST(MoreImageSources, SixteenBitSamplesAreRoundedToEightBits) {
   EXPECT_EQ(c.p3[0], 0);
 }
 
+TEST(MoreImageSources, EightBitRgbTiffRowsInEveryLayout) {
+  // Planes come out blue, green, red, with plane 3 cleared; an alpha sample
+  // puts the colour on white, any other extra sample is skipped. Plane 3 is
+  // filled beforehand so that a row left unwritten shows.
+  struct Case {
+    const char *name;
+    int spp;
+    int extra;  // -1: no extra-samples tag
+    std::vector<std::uint8_t> samples;
+    std::vector<std::uint8_t> blue, green, red;
+  };
+  const std::vector<Case> cases{
+      {"rgb", 3, -1, {10, 100, 200, 0, 1, 255, 7, 8, 9}, {200, 255, 9}, {100, 1, 8}, {10, 0, 7}},
+      {"rgb-unspecified-extra",
+       4,
+       EXTRASAMPLE_UNSPECIFIED,
+       {10, 100, 200, 0, 0, 1, 255, 0, 7, 8, 9, 0},
+       {200, 255, 9},
+       {100, 1, 8},
+       {10, 0, 7}},
+      {"rgb-alpha",
+       4,
+       EXTRASAMPLE_UNASSALPHA,
+       {10, 100, 200, 255, 0, 1, 2, 0, 7, 8, 9, 255},
+       {200, 255, 9},
+       {100, 255, 8},
+       {10, 255, 7}},
+  };
+  kvtest::TempDir dir;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir.path() / (std::string(c.name) + ".tif");
+    TIFF *t = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 3u);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, 1u);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, c.spp);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 1u);
+    if (c.extra >= 0) {
+      const std::uint16_t kinds[1] = {static_cast<std::uint16_t>(c.extra)};
+      TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, kinds);
+    }
+    TIFFWriteScanline(t, const_cast<std::uint8_t *>(c.samples.data()), 0, 0);
+    TIFFClose(t);
+    const auto image = OpenImage(path.string());
+    ASSERT_EQ(image->kind(), PixelKind::Rgb);
+    Row r{std::vector<std::uint8_t>(3), std::vector<std::uint8_t>(3), std::vector<std::uint8_t>(3),
+          std::vector<std::uint8_t>(3, 77)};
+    image->ReadRow(r.p0, r.p1, r.p2, r.p3);
+    EXPECT_EQ(r.p0, c.blue);
+    EXPECT_EQ(r.p1, c.green);
+    EXPECT_EQ(r.p2, c.red);
+    EXPECT_EQ(r.p3, std::vector<std::uint8_t>(3, 0));
+  }
+}
+
 TEST(MoreImageSources, CmykTiffRowsAreInkCodePixels) {
   kvtest::TempDir dir;
   const std::vector<std::uint8_t> px{100, 150, 200, 50, 0, 0, 0, 0};
