@@ -54,7 +54,7 @@ class CarryDiffusion {
   struct Worker {
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Slot> ring;  // not "slots": Qt defines that word as a macro
+    std::vector<Slot> ring;       // not "slots": Qt defines that word as a macro
     std::uint64_t submitted = 0;  // rows handed over
     std::uint64_t done = 0;       // rows diffused
     bool stop = false;

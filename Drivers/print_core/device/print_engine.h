@@ -21,6 +21,7 @@
 #include "Drivers/print_core/device/carry_diffusion.h"
 #include "Drivers/print_core/device/engine_error.h"
 #include "Drivers/print_core/device/output_channel.h"
+#include "Drivers/print_core/device/sent_row_pipeline.h"
 #include "Drivers/print_core/halftone/halftone_method.h"
 #include "vantor_tx40.h"
 
@@ -177,6 +178,10 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void Vector(std::int32_t flags, float x, float y) override;
   void AllocateBuffers(std::int32_t planes, std::int32_t bits, bool withErrorRows,
                        std::int32_t width) override;
+  // Writes the rows still on the workers first, so that every command
+  // lands after the rows before it.
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  using TPrintEngine::Write;
 
   // A forced single ribbon: selects the ribbon now, and from then on every
   // row sends plane 0 and StartPage selects nothing. StartDoc clears it.
@@ -200,10 +205,13 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   // in this form: a second StartDoc would need error rows it no longer kept.
   bool HalftoneEveryPlane = false;
 
-  // Cores the engine may use for rows (the job sets the usable cores): with
-  // more than one, the diffusion of the planes a pass carries but does not
-  // send runs on that many - 1 worker threads behind the rows (see
-  // carry_diffusion.h). Read when the document starts.
+  // Cores the engine may use for rows (the job sets the usable cores). With
+  // more than one, the row a pass sends is finished on worker threads behind
+  // the host's calls (sent_row_pipeline.h): screened rows on that many - 1
+  // workers side by side, diffused rows on one; the diffusion of the planes
+  // a pass carries but does not send runs on up to that many - 2 more (see
+  // carry_diffusion.h), else on the host's thread. Read when the document
+  // starts.
   int RowThreads = 1;
 
   std::int32_t PassCounter = 0;
@@ -223,10 +231,21 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   bool HalftonesOnlySentPlanes() const;
   std::uint32_t PlanesToHalftone(const TRasterBuffers &buffers, std::int32_t pass) const;
   // The sending form of TPrintEngine_Generic::PrintRow (print_row_sent.cpp).
-  void HalftoneSentPlanes(TRasterBuffers &buffers);
+  // True when the row went to the sent-row workers, which encode it; the
+  // row is then written by a later call.
+  bool HalftoneSentPlanes(TRasterBuffers &buffers);
+  // Fills in the split of the sent plane for the workers; false when a plane
+  // it involves has no row (the host's thread then does the row).
+  bool SentSplit(const TRasterBuffers &buffers, device::SentRow &row) const;
   void FinishRowWork() override;
+  // Writes every row the sent-row workers hold, in order.
+  void FlushSentRows();
 
   device::CarryDiffusion carry_;
+  device::SentRowPipeline sentRows_;
+  // The plane whose rows the sent-row workers diffuse (-1: none yet): a
+  // change waits for them first.
+  std::int32_t pipelinedPlane_ = -1;
   // Which worker each carried plane went to on the last row (-1: none) and
   // the pass of that row: a change waits for the workers first.
   std::array<std::int8_t, kMaxPlanes> carriedBy_{};

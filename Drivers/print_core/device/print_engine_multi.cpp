@@ -49,21 +49,42 @@ void TPrintEngine_Multi::StartDoc() {
   SingleRibbon = false;
   FinishRowWork();
   carry_.Stop();
-  const bool diffusion = Buffers && !Buffers->ErrorRows[0].empty();
-  if (diffusion && RowThreads > 1 && PlaneCount > 1) {
-    carry_.Start(std::min(RowThreads - 1, PlaneCount - 1), PlaneCount, Buffers->Width);
+  sentRows_.Stop();
+  pipelinedPlane_ = -1;
+  if (!Buffers || RowThreads < 2 || !HalftonesOnlySentPlanes()) return;
+  const bool diffusion = !Buffers->ErrorRows[0].empty();
+  sentRows_.Start(diffusion ? 1 : RowThreads - 1, Buffers->Width, BitsPerDot);
+  if (diffusion && RowThreads > 2 && PlaneCount > 1) {
+    carry_.Start(std::min(RowThreads - 2, PlaneCount - 1), PlaneCount, Buffers->Width);
   }
+}
+
+bool TPrintEngine_Multi::Write(std::span<const std::uint8_t> bytes) {
+  FlushSentRows();
+  return TPrintEngine::Write(bytes);
+}
+
+void TPrintEngine_Multi::FlushSentRows() {
+  if (sentRows_.Idle()) return;
+  sentRows_.Drain([this](std::span<const std::uint8_t> header, std::span<const std::uint8_t> row) {
+    TPrintEngine::Write(header);
+    TPrintEngine::Write(row);
+  });
 }
 
 void TPrintEngine_Multi::AllocateBuffers(std::int32_t planes, std::int32_t bits, bool withErrorRows,
                                          std::int32_t width) {
+  FinishRowWork();
   carry_.Stop();
+  sentRows_.Stop();
   TPrintEngine::AllocateBuffers(planes, bits, withErrorRows, width);
 }
 
 void TPrintEngine_Multi::FinishRowWork() {
   carry_.Drain();
+  FlushSentRows();
   carriedBy_.fill(-1);
+  pipelinedPlane_ = -1;
 }
 
 void TPrintEngine_Multi::SelectRibbon(std::int32_t code) {
@@ -104,7 +125,7 @@ std::int32_t TPrintEngine_Multi::PlaneForPass(const TRasterBuffers &buffers,
 
 void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
   if (HalftonesOnlySentPlanes()) {
-    HalftoneSentPlanes(buffers);
+    if (HalftoneSentPlanes(buffers)) return;
   } else {
     FinishRowWork();
     TPrintEngine_Generic::PrintRow(buffers);

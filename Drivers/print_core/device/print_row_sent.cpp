@@ -79,11 +79,43 @@ std::uint32_t TPrintEngine_Multi::PlanesReadThisOrNextPass(const TRasterBuffers 
   return PlanesToHalftone(buffers, PassCounter) | PlanesToHalftone(buffers, PassCounter + 1);
 }
 
-void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
-  if (buffers.Width < 1) return;
+bool TPrintEngine_Multi::SentSplit(const TRasterBuffers &buffers, device::SentRow &row) const {
+  const std::int32_t sent = PlaneForPass(buffers);
+  auto has = [&](std::int32_t plane) {
+    return plane >= 0 && plane < buffers.PlaneCount &&
+           buffers.PlaneRows[static_cast<std::size_t>(plane)].size() >=
+               static_cast<std::size_t>(buffers.Width);
+  };
+  if (!has(sent)) return false;
+  const std::int32_t source = device::SplitSourceOf(InkSet, sent);
+  if (source < 0) {
+    row.split = 0;
+    row.sent = 0;
+    return true;
+  }
+  if (InkSet == 4) {
+    if (!has(source) || !has(source + 3) || !has(source + 5)) return false;
+    row.split = 3;
+    row.sent = sent == source ? 0 : sent == source + 3 ? 1 : 2;
+    return true;
+  }
+  const std::int32_t derived = InkSet == 2 ? source + 3 : source + 5;
+  if (!has(source) || !has(derived)) return false;
+  row.split = 2;
+  row.sent = sent == source ? 0 : 1;
+  return true;
+}
+
+bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
+  if (buffers.Width < 1) return false;
   HalftoneState &state = kv::Halftone();
   const bool diffusion = Halftone == Diffusion();
   const std::uint32_t wanted = PlanesToHalftone(buffers, PassCounter);
+  // The row a pass sends goes to the sent-row workers when there are any
+  // and every plane of its split has a row.
+  device::SentRow piped;
+  const bool pipeline = sentRows_.Workers() > 0 && SentSplit(buffers, piped);
+  const std::uint8_t *pipedSource = nullptr;
   std::uint64_t skippedDraws = 0;
   std::array<DiffusionInput, kMaxPlanes> diffused{};
   std::array<std::uint8_t, kMaxPlanes> diffusedPlane{};
@@ -131,8 +163,18 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
         }
         state.Rng.Skip(skippedDraws);
         skippedDraws = 0;
-        ScreenRowFast(StartScreenRow(state, buffers.Width, s.SineStep), row, row, buffers.Width,
-                      s.SineStep, s.CosineStep);
+        const ScreenInput in = StartScreenRow(state, buffers.Width, s.SineStep);
+        if (pipeline) {
+          // A screened pass halftones its one plane: the sent one or its
+          // split source.
+          piped.kind = device::SentRow::Kind::Screen;
+          piped.screen = in;
+          piped.sineStep = s.SineStep;
+          piped.cosineStep = s.CosineStep;
+          pipedSource = row;
+        } else {
+          ScreenRowFast(in, row, row, buffers.Width, s.SineStep, s.CosineStep);
+        }
       }
     }
   };
@@ -144,9 +186,18 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   // The planes' error rows are their own, so they diffuse together once
   // every draw is made: the one sent (or split into the one sent) here, the
   // ones only carried on the workers when there are any.
+  const auto write = [this](std::span<const std::uint8_t> header,
+                            std::span<const std::uint8_t> bytes) {
+    TPrintEngine::Write(header);
+    TPrintEngine::Write(bytes);
+  };
   if (diffusedCount == 0) {
+    if (pipedSource != nullptr) {
+      sentRows_.Submit(piped, pipedSource, write);
+      return true;
+    }
     SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
-    return;
+    return false;
   }
   const std::int32_t sentSource = [&] {
     const std::int32_t sent = PlaneForPass(buffers);
@@ -160,8 +211,17 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   std::array<std::size_t, kMaxPlanes> perWorkerCount{};
   std::size_t kept = 0;
   int carried = 0;
+  bool pipedDiffusion = false;
   for (std::size_t k = 0; k < diffusedCount; ++k) {
     const auto plane = static_cast<std::int32_t>(diffusedPlane[k]);
+    if (pipeline && plane == sentSource) {
+      piped.kind = device::SentRow::Kind::Diffuse;
+      piped.diffusion = diffused[k];
+      piped.direction = buffers.Direction;
+      pipedSource = diffused[k].source;
+      pipedDiffusion = true;
+      continue;
+    }
     if (workers == 0 || plane == sentSource) {
       diffused[kept++] = diffused[k];
       continue;
@@ -178,6 +238,13 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
     carriedBy_ = carriedBy;
     carriedPass_ = PassCounter;
   }
+  // The same for the plane on the sent-row workers, and for a plane that
+  // leaves them for this thread or the carrying workers.
+  const std::int32_t pipelinedNow = pipedDiffusion ? sentSource : -1;
+  if (pipelinedNow != pipelinedPlane_) {
+    FlushSentRows();
+    pipelinedPlane_ = pipelinedNow;
+  }
   for (int w = 0; w < workers; ++w) {
     const std::size_t n = perWorkerCount[static_cast<std::size_t>(w)];
     if (n != 0) {
@@ -188,7 +255,12 @@ void TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   }
   DiffusePlanes(std::span<const DiffusionInput>(diffused.data(), kept), buffers.Width,
                 buffers.Direction);
+  if (pipedDiffusion) {
+    sentRows_.Submit(piped, pipedSource, write);
+    return true;
+  }
   SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
+  return false;
 }
 
 }  // namespace kv

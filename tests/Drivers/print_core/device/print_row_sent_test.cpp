@@ -164,6 +164,45 @@ TEST(PrintRowSent, RandomJobsGiveThePlainFormsStreamAndState) {
   ResetScreens();
 }
 
+// Passes long enough to fill every worker's rows many times over, so rows
+// wait for a free place and are written while others are still being
+// finished, on as many as eight row threads.
+TEST(PrintRowSent, LongPassesOnManyRowThreadsGiveThePlainFormsStream) {
+  kvtest::TempDir dir;
+  WriteMultiScreens(dir.path());
+  ScreenSearch search;
+  search.DataDir = dir.path();
+  std::mt19937 g(77);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  for (int round = 0; round < 24; ++round) {
+    JobShape j{};
+    j.inkSet = pick(0, 5);
+    // Diffusion and the screens, with the masked and the wrapped lookups.
+    j.method = round % 3 == 0 ? 0 : pick(1, 5);
+    j.dotStyle = pick(0, 1) != 0 ? 3 : 0;
+    j.width = pick(9, 300);
+    j.rowsPerPass = pick(20, 70);
+    j.passes = pick(1, 9);
+    j.noise = pick(0, 40);
+    for (double &a : j.angles) a = pick(0, 3) == 0 ? 0.0 : pick(-10, 100) * 1.0;
+    j.singleRibbonAt = pick(0, 3) == 0 ? pick(0, j.passes * j.rowsPerPass) : -1;
+    const int threads = 2 + round % 7;
+    const auto seed = static_cast<std::uint32_t>(g());
+    SCOPED_TRACE(testing::Message()
+                 << "round " << round << ": ink set " << j.inkSet << ", method " << j.method
+                 << ", width " << j.width << ", " << j.rowsPerPass << " rows x " << j.passes
+                 << " passes, single ribbon at " << j.singleRibbonAt << ", " << threads
+                 << " row threads");
+    const Outcome plain = RunJob(j, search, true, seed);
+    const Outcome sent = RunJob(j, search, false, seed, threads);
+    ASSERT_TRUE(sent.stream == plain.stream)
+        << "streams of " << sent.stream.size() << " and " << plain.stream.size() << " bytes";
+    EXPECT_EQ(sent.seed, plain.seed);
+    EXPECT_EQ(sent.phaseY, plain.phaseY);
+  }
+  ResetScreens();
+}
+
 TEST(PrintRowSent, APassNeedsItsPlaneAndDiffusionEveryPlaneStillToCome) {
   const std::array<std::int32_t, 8> order = {3, 2, 1, 0, 4, 5, 6, 7};
   const std::array<std::int32_t, 8> order1 = {3, 4, 5, 2, 1, 0, 6, 7};

@@ -1,0 +1,120 @@
+#pragma once
+// The row a pass sends, finished on worker threads: its halftoning (a
+// screen, or the diffusion of the sent plane), the light-ink split, the
+// packing and the run-length encoding. The host's thread only works out
+// each row's input (the generator's draws, the phases: cheap and in order),
+// hands over a copy of the plane row and later writes the encoded rows in
+// the order they were handed over, so the stream is the one the rows would
+// give one after the other.
+//
+// Screened rows depend on nothing but their input, so they go to the
+// workers in turn and run side by side. A diffused row continues its
+// plane's error row, so every diffused row goes to the same worker, which
+// takes them in order.
+//
+// Memory: each worker holds kDepth rows of three plane rows and one encoded
+// row, whatever the job's length.
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/halftone/diffuse_row.h"
+#include "Drivers/print_core/halftone/screen_row.h"
+
+namespace kv::device {
+
+// What one sent row needs besides its dots.
+struct SentRow {
+  enum class Kind { Screen, Diffuse };
+  Kind kind = Kind::Screen;
+  ScreenInput screen;  // Screen: the row's input and steps
+  std::int32_t sineStep = 0;
+  std::int32_t cosineStep = 0;
+  // Diffuse: levels, noise, draw and error row (source and destination are
+  // the worker's copy); the error row is the worker's until Drain returns.
+  DiffusionInput diffusion;
+  std::int32_t direction = 1;
+  // The light-ink split after halftoning: 0 none, 2 two-way, 3 three-way;
+  // `sent` is the plane of the split that goes out (0 the source, 1 and 2
+  // the derived planes in SplitTwoWay's or SplitThreeWay's order).
+  int split = 0;
+  int sent = 0;
+};
+
+class SentRowPipeline {
+ public:
+  // Rows a worker may hold, handed over or encoded and not yet written.
+  static constexpr int kDepth = 8;
+  // Rows handed over before a sleeping worker is woken.
+  static constexpr int kWakeBatch = 2;
+
+  // The host's writer: a row's header, then its encoded bytes.
+  using Writer = std::function<void(std::span<const std::uint8_t> header,
+                                    std::span<const std::uint8_t> bytes)>;
+
+  SentRowPipeline() = default;
+  ~SentRowPipeline();
+  SentRowPipeline(const SentRowPipeline &) = delete;
+  SentRowPipeline &operator=(const SentRowPipeline &) = delete;
+
+  // Starts `workers` threads for rows of `width` dots of `bitsPerDot`.
+  // Stops earlier ones first (their rows are dropped).
+  void Start(int workers, std::int32_t width, std::int32_t bitsPerDot);
+  // Ends the threads; rows not written are dropped.
+  void Stop();
+  int Workers() const { return static_cast<int>(workers_.size()); }
+  bool Idle() const { return pending_.empty(); }
+
+  // Hands one row over: `source` is the plane row to halftone (copied).
+  // Writes finished rows through `write` first, and waits for them while
+  // the chosen worker is full.
+  void Submit(const SentRow &row, const std::uint8_t *source, const Writer &write);
+  // Writes every row that is finished, in order, without waiting.
+  void WriteFinished(const Writer &write);
+  // Waits for every row handed over and writes them all.
+  void Drain(const Writer &write);
+
+ private:
+  struct Slot {
+    SentRow row;
+    std::vector<std::uint8_t> planes[3];
+    std::vector<std::uint8_t> encoded;
+    std::size_t encodedSize = 0;
+    std::array<std::uint8_t, kRowHeaderSize> header{};
+    std::exception_ptr failure;  // thrown on the host's thread when written
+  };
+  struct Worker {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Slot> ring;       // not "slots": Qt defines that word as a macro
+    std::uint64_t submitted = 0;  // rows handed over
+    std::uint64_t done = 0;       // rows encoded
+    std::uint64_t written = 0;    // rows written by the host (host's thread only)
+    bool hostWaiting = false;
+    bool stop = false;
+    std::thread thread;
+  };
+  void Run(Worker &w);
+  void Finish(Slot &s) const;
+  // Writes the oldest row handed over; waits for it when `wait`. False when
+  // it is not finished (and not waited for) or nothing is pending.
+  bool WriteOldest(bool wait, const Writer &write);
+
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::deque<int> pending_;  // the worker of each row not yet written, oldest first
+  int nextScreenWorker_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t bitsPerDot_ = 1;
+};
+
+}  // namespace kv::device
