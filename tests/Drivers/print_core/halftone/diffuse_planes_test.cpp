@@ -23,9 +23,11 @@ TEST(DiffusePlanes, EachRowAsDiffuseRowGivesIt) {
     int planes;
     int width;
     bool mixed;  // plain and split pairs in one group
-  } cases[] = {{1, 0, 1, 97, false},  {1, 5, 4, 300, false}, {1, 256, 3, 64, false},
-               {1, 5, 4, 300, true},  {3, 2, 2, 150, false}, {6, 40, 6, 81, true},
-               {2, 256, 5, 33, true}, {1, 17, 7, 1, false},  {3, 0, 8, 2, true}};
+  } cases[] = {{1, 0, 1, 97, false},  {1, 5, 4, 300, false},  {1, 256, 3, 64, false},
+               {1, 5, 4, 300, true},  {3, 2, 2, 150, false},  {6, 40, 6, 81, true},
+               {2, 256, 5, 33, true}, {1, 17, 7, 1, false},   {3, 0, 8, 2, true},
+               {1, 9, 8, 200, false}, {1, 256, 2, 40, false}, {1, 3, 11, 57, false},
+               {1, 30, 9, 17, true}};
   std::mt19937 g(11);
   for (const auto &c : cases) {
     kv::HalftoneState s;
