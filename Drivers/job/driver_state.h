@@ -17,6 +17,21 @@
 
 namespace kv {
 
+// A host row as handed over for row_deferral.h (the three planes an RGB or Lab row reads) and
+// what filling a plane from it takes; read by the workers, written only
+// when no row in flight uses it.
+struct DeferredSourceRow {
+  std::vector<std::uint8_t> plane0, plane1, plane2;
+  std::int32_t imageType = 0;
+  const raster::SeparationTables *tables = nullptr;
+  bool knownChannels = false;  // a channel count the row copy fills
+  std::int32_t planes = 0;     // planes filled from the separation
+  std::int32_t width = 0;      // the engine's row
+  std::int32_t sepWidth = 0;
+  std::int32_t sepChannels = 0;
+  std::uint64_t lastUse = 0;  // the engine's rows handed over after its last print
+};
+
 // Everything one job holds from Prepare_PrintJob to Finalize_PrintJob (or the
 // next preparation).
 struct JobState {
@@ -30,6 +45,12 @@ struct JobState {
   std::array<std::vector<std::uint8_t>, kMaxPlanes> SepRows;
   std::int32_t SepWidth = 0;
   std::int32_t SepChannels = 0;
+  // Copies of source rows whose separation is left to the engine's row
+  // workers (row_deferral.h), reused in turn; DeferredRow is the one handed
+  // over last (-1: none, SepRows hold the row).
+  std::vector<std::unique_ptr<DeferredSourceRow>> DeferredRows;
+  std::int32_t DeferredRow = -1;
+  std::size_t NextDeferredRow = 0;
 
   // The reduced picture of the job for the status window: PreviewWidth x
   // PreviewHeight + 8 bytes per channel.

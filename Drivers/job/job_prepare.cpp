@@ -5,6 +5,7 @@
 
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
+#include "Drivers/job/row_deferral.h"
 #include "Drivers/job/separation_tables.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/cores.h"
@@ -37,6 +38,9 @@ bool SizesAreUsable(std::int32_t sourceWidth, std::int32_t sourceHeight, std::in
 }
 
 void FreeRowBuffers(JobState &job) {
+  // The engine's workers may still read the deferred rows and the table.
+  if (job.Engine) job.Engine->DropRowWork();
+  FreeDeferredRows(job);
   for (auto &row : job.SepRows) std::vector<std::uint8_t>().swap(row);
   for (auto &row : job.PreviewRows) std::vector<std::uint8_t>().swap(row);
   job.SepWidth = 0;
@@ -155,6 +159,11 @@ void FinalizePrintJob() {
   DriverState &d = Driver();
   JobState &job = d.Job;
   job.Prepared = false;
+  try {
+    // Rows still on the engine's workers read the table and the rows.
+    if (job.Engine) job.Engine->DropRowWork();
+  } catch (...) {
+  }
   try {
     FreeSeparationTables(job);
   } catch (...) {

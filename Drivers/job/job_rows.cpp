@@ -6,6 +6,7 @@
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
 #include "Drivers/job/preview_rows.h"
+#include "Drivers/job/row_deferral.h"
 #include "Drivers/job/row_separation.h"
 #include "Drivers/job/status_display.h"
 #include "Drivers/print_core/common/short_string.h"
@@ -14,41 +15,19 @@ namespace kv {
 
 namespace {
 
-// Nearest-pixel horizontal scaling with truncating division: the first and
-// last dot take the first and last pixel. Width is at least 2 (checked when
-// the job was prepared). Only the planes the engine reads this row are
-// filled; the source index x * last / (w - 1) is stepped, quotient and
-// remainder, instead of divided per dot.
+// Nearest-pixel horizontal scaling (ScaleRow). Only the planes the engine
+// reads this row are filled. Width is at least 2 (checked when the job was
+// prepared).
 void CopySeparatedRow(const JobState &job, TPrintEngine_Multi &engine, std::int32_t channels) {
   TRasterBuffers &b = *engine.Buffers;
   const std::uint32_t read = engine.PlanesRead(b);
   engine.ClearRows(read);
   if (channels != 4 && channels != 6 && channels != 8) return;
-  const std::int64_t w = b.Width;
-  const std::int64_t last = job.SepWidth - 1;
   const std::int32_t planes = std::min({channels, job.SepChannels, b.PlaneCount});
-  const std::int64_t whole = last / (w - 1);
-  const std::int64_t part = last % (w - 1);
   for (std::int32_t c = 0; c < planes; ++c) {
     if ((read >> c & 1u) == 0) continue;
     const auto ch = static_cast<std::size_t>(c);
-    std::uint8_t *to = b.PlaneRows[ch].data();
-    const std::uint8_t *from = job.SepRows[ch].data();
-    if (last == w - 1) {
-      std::copy_n(from, w, to);
-      continue;
-    }
-    std::int64_t s = 0;
-    std::int64_t rest = 0;
-    for (std::int64_t x = 0; x < w; ++x) {
-      to[x] = from[s];
-      s += whole;
-      rest += part;
-      if (rest >= w - 1) {
-        rest -= w - 1;
-        ++s;
-      }
-    }
+    ScaleRow(job.SepRows[ch].data(), job.SepWidth, b.PlaneRows[ch].data(), b.Width);
   }
 }
 
@@ -73,11 +52,18 @@ bool HandOverRow(DriverState &d, const std::uint8_t *plane0, const std::uint8_t 
                                           : job.LastPreviewRow;
   const bool preview = p != job.LastPreviewRow;
   if (n > 0) {
-    // A row the preview draws needs every channel; the others only the
-    // planes the engine may read it for.
-    const std::uint32_t channels =
-        preview ? 0xFFu : job.Engine->PlanesReadThisOrNextPass(*job.Engine->Buffers);
-    SeparateRow(job, d.JobRecord.ImageType, plane0, plane1, plane2, plane3, n, channels);
+    const std::int32_t imageType = d.JobRecord.ImageType;
+    if (!preview && CanDeferSeparation(job, imageType, n)) {
+      DeferSeparation(job, imageType, d.JobRecord.ChannelCount, plane0, plane1, plane2);
+    } else {
+      // Pixels beyond n keep what the row before left in SepRows.
+      SettleDeferredRow(job);
+      // A row the preview draws needs every channel; the others only the
+      // planes the engine may read it for.
+      const std::uint32_t channels =
+          preview ? 0xFFu : job.Engine->PlanesReadThisOrNextPass(*job.Engine->Buffers);
+      SeparateRow(job, imageType, plane0, plane1, plane2, plane3, n, channels);
+    }
   }
   if (preview) DrawPreviewRow(job, Saturate32(p));
   return false;
@@ -88,10 +74,17 @@ bool PrintOutputRow(DriverState &d, std::int32_t row) {
   TPrintEngine_Multi &engine = *job.Engine;
   TRasterBuffers &b = *engine.Buffers;
   d.JobRecord.CurrentRow = row;
-  CopySeparatedRow(job, engine, d.JobRecord.ChannelCount);
-  b.Direction = -b.Direction;
-  b.Row = row;
-  engine.PrintRow(b);
+  if (job.DeferredRow >= 0 && engine.TakesPlaneFillers()) {
+    b.Direction = -b.Direction;
+    b.Row = row;
+    PrintDeferredRow(job, b);
+  } else {
+    SettleDeferredRow(job);
+    CopySeparatedRow(job, engine, d.JobRecord.ChannelCount);
+    b.Direction = -b.Direction;
+    b.Row = row;
+    engine.PrintRow(b);
+  }
   d.JobRecord.BytesSent = Saturate32(engine.BytesWritten);
   bool stop = false;
   if (engine.Failed) {

@@ -9,6 +9,7 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/job/status_display.h"
 #include "Drivers/platform/cache/table_cache.h"
 #include "Drivers/platform/paths/paths.h"
 #include "Drivers/platform/system/cores.h"
@@ -16,7 +17,6 @@
 #include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/raster/table_builder.h"
 #include "Drivers/raster/table_hash.h"
-#include "Drivers/job/status_display.h"
 
 namespace kv {
 namespace {

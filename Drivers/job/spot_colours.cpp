@@ -4,9 +4,9 @@
 
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/job/driver_state.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/raster/spot_colours.h"
-#include "Drivers/job/driver_state.h"
 
 namespace kv {
 namespace {
@@ -42,6 +42,8 @@ void InsertSpotColor(std::int32_t r, std::int32_t g, std::int32_t b, std::int32_
                      std::int32_t lightness, std::int32_t a, std::int32_t bStar) {
   DriverState &d = Driver();
   if (!d.Job.Prepared || !d.Job.SeparationTables.Exists()) return;
+  // Rows still being separated on the engine's workers read the table.
+  if (d.Job.Engine) d.Job.Engine->FinishRows();
   SpotColourScope scope(d.Settings);
   raster::FillSpotColour(d.Job.SeparationTables, r, g, b, radius, lightness, a, bStar);
 }
@@ -49,6 +51,7 @@ void InsertSpotColor(std::int32_t r, std::int32_t g, std::int32_t b, std::int32_
 bool ForceInkColor(std::int32_t kind, std::int32_t selector, std::int32_t r, std::int32_t g,
                    std::int32_t b, std::int32_t radius) {
   DriverState &d = Driver();
+  if ((kind == 3 || kind == 4) && d.Job.Prepared && d.Job.Engine) d.Job.Engine->FinishRows();
   switch (kind) {
     case 1:
       return raster::IsRibbonSelector(selector);

@@ -5,6 +5,7 @@
 
 #include "Drivers/job/driver_state.h"
 #include "Drivers/job/job_control.h"
+#include "Drivers/job/row_deferral.h"
 #include "Drivers/raster/sheets/six_ink_row.h"
 
 namespace kv::sheets {
@@ -19,6 +20,9 @@ bool PrintSixInkRow(const std::uint8_t *a, const std::uint8_t *b, std::int32_t c
   const std::int32_t n = std::clamp(count, 0, job.SepWidth);
   if (n > 0) {
     if (!a || !b) return true;
+    // These rows are written into SepRows directly: a deferred row before
+    // them is settled there first, as pixels beyond n keep its values.
+    SettleDeferredRow(job);
     std::array<std::uint8_t *, 8> planes{};
     for (std::size_t c = 0; c < planes.size(); ++c)
       planes[c] = static_cast<std::int32_t>(c) < job.SepChannels ? job.SepRows[c].data() : nullptr;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -169,6 +170,32 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void SetupPlanes() override;
   void StartDoc() override;
   void PrintRow(TRasterBuffers &buffers) override;
+  // Fills plane row `plane` of the row being printed, Width dots, as the job
+  // would fill PlaneRows before PrintRow: on a sent-row worker, or on the
+  // host's thread when the row cannot go to one. It must not touch the
+  // engine, and its context must stay as it is until SentRowsWritten()
+  // passes SentRowsHandedOver() as read after the PrintRow call.
+  struct PlaneFiller {
+    device::SentRow::FillFunction fill = nullptr;
+    const void *context = nullptr;
+    explicit operator bool() const { return fill != nullptr; }
+  };
+  std::uint64_t SentRowsHandedOver() const { return sentRows_.HandedOver(); }
+  std::uint64_t SentRowsWritten() const { return sentRows_.Written(); }
+  int SentRowsInFlight() const { return sentRows_.Workers() * device::SentRowPipeline::kDepth; }
+  // Ends the row workers, dropping their rows (the job is being taken down).
+  void DropRowWork() {
+    sentRows_.Stop();
+    carry_.Stop();
+  }
+  // Whether PrintRow may be given a filler rather than filled planes: a
+  // screened document whose sent rows go to the workers.
+  bool TakesPlaneFillers() const;
+  // PrintRow with the planes it reads left to `fill`; the same stream.
+  void PrintRow(TRasterBuffers &buffers, PlaneFiller fill);
+  // Waits for the rows on the workers and writes them (what reads the
+  // fillers' data changes next).
+  void FinishRows() { FinishRowWork(); }
   void EndDoc() override;
   void SelectRibbon(std::int32_t code) override;
   void StartPage() override;
@@ -240,6 +267,13 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void FinishRowWork() override;
   // Writes every row the sent-row workers hold, in order.
   void FlushSentRows();
+  // Packs, encodes and writes the sent plane's row from PlaneRows.
+  void WriteSentRow(TRasterBuffers &buffers);
+  // Runs the filler of this row (if any) into PlaneRows for the planes the
+  // row reads, on this thread, and drops it.
+  void FillPlanesHere(TRasterBuffers &buffers);
+  PlaneFiller filler_;  // the row's, while PrintRow(buffers, fill) runs
+  std::vector<std::uint8_t> fillScratch_;
 
   device::CarryDiffusion carry_;
   device::SentRowPipeline sentRows_;

@@ -130,6 +130,46 @@ void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
     FinishRowWork();
     TPrintEngine_Generic::PrintRow(buffers);
   }
+  WriteSentRow(buffers);
+}
+
+bool TPrintEngine_Multi::TakesPlaneFillers() const {
+  return sentRows_.Workers() > 0 && HalftonesOnlySentPlanes() && Halftone != nullptr && Buffers &&
+         Buffers->ErrorRows[0].empty();
+}
+
+void TPrintEngine_Multi::FillPlanesHere(TRasterBuffers &buffers) {
+  if (!filler_) return;
+  const PlaneFiller fill = filler_;
+  filler_ = PlaneFiller{};
+  const std::uint32_t read = PlanesRead(buffers);
+  for (int p = 0; p < buffers.PlaneCount; ++p) {
+    auto &row = buffers.PlaneRows[static_cast<std::size_t>(p)];
+    if ((read >> p & 1u) != 0 && row.size() >= static_cast<std::size_t>(buffers.Width))
+      fill.fill(fill.context, p, row.data(), fillScratch_);
+  }
+}
+
+void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers, PlaneFiller fill) {
+  filler_ = fill;
+  if (!TakesPlaneFillers()) {
+    FillPlanesHere(buffers);
+    PrintRow(buffers);
+    return;
+  }
+  bool piped = false;
+  try {
+    piped = HalftoneSentPlanes(buffers);
+  } catch (...) {
+    filler_ = PlaneFiller{};
+    throw;
+  }
+  // A row that stayed on this thread had its planes filled here.
+  filler_ = PlaneFiller{};
+  if (!piped) WriteSentRow(buffers);
+}
+
+void TPrintEngine_Multi::WriteSentRow(TRasterBuffers &buffers) {
   const std::int32_t plane = PlaneForPass(buffers);
   if (plane < 0 || plane >= buffers.PlaneCount || buffers.Width < 1) return;
   auto &row = buffers.PlaneRows[plane];

@@ -116,6 +116,10 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   device::SentRow piped;
   const bool pipeline = sentRows_.Workers() > 0 && SentSplit(buffers, piped);
   const std::uint8_t *pipedSource = nullptr;
+  // A row given with a filler: the worker fills its one screened plane;
+  // anything this thread reads is filled here first.
+  if (!pipeline || diffusion) FillPlanesHere(buffers);
+  bool pipedFill = false;
   std::uint64_t skippedDraws = 0;
   std::array<DiffusionInput, kMaxPlanes> diffused{};
   std::array<std::uint8_t, kMaxPlanes> diffusedPlane{};
@@ -172,6 +176,12 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
           piped.sineStep = s.SineStep;
           piped.cosineStep = s.CosineStep;
           pipedSource = row;
+          if (filler_) {
+            piped.fill = filler_.fill;
+            piped.fillContext = filler_.context;
+            piped.fillPlane = i;
+            pipedFill = true;
+          }
         } else {
           ScreenRowFast(in, row, row, buffers.Width, s.SineStep, s.CosineStep);
         }
@@ -193,9 +203,10 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   };
   if (diffusedCount == 0) {
     if (pipedSource != nullptr) {
-      sentRows_.Submit(piped, pipedSource, write);
+      sentRows_.Submit(piped, pipedFill ? nullptr : pipedSource, write);
       return true;
     }
+    FillPlanesHere(buffers);
     SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
     return false;
   }

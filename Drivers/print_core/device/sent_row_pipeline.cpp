@@ -46,6 +46,9 @@ void SentRowPipeline::Stop() {
   workers_.clear();
   pending_.clear();
   nextScreenWorker_ = 0;
+  screenRun_ = 0;
+  handedOver_ = 0;
+  writtenTotal_ = 0;
 }
 
 void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, const Writer &write) {
@@ -53,7 +56,10 @@ void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, con
   int index = 0;
   if (row.kind == SentRow::Kind::Screen) {
     index = nextScreenWorker_;
-    nextScreenWorker_ = (nextScreenWorker_ + 1) % Workers();
+    if (++screenRun_ == kWakeBatch) {
+      screenRun_ = 0;
+      nextScreenWorker_ = (nextScreenWorker_ + 1) % Workers();
+    }
   }
   Worker &w = *workers_[static_cast<std::size_t>(index)];
   WriteFinished(write);
@@ -65,7 +71,7 @@ void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, con
   Slot &s = w.ring[w.submitted % kDepth];
   s.row = row;
   s.failure = nullptr;
-  std::copy_n(source, width_, s.planes[0].data());
+  if (source != nullptr) std::copy_n(source, width_, s.planes[0].data());
   bool wake = false;
   {
     std::lock_guard<std::mutex> hold(w.lock);
@@ -76,6 +82,7 @@ void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, con
   }
   if (wake) w.changed.notify_all();
   pending_.push_back(index);
+  ++handedOver_;
 }
 
 void SentRowPipeline::WriteFinished(const Writer &write) {
@@ -106,6 +113,7 @@ bool SentRowPipeline::WriteOldest(bool wait, const Writer &write) {
   Slot &s = w.ring[w.written % kDepth];
   ++w.written;
   pending_.pop_front();
+  ++writtenTotal_;
   if (s.failure) std::rethrow_exception(s.failure);
   write(std::span<const std::uint8_t>(s.header),
         std::span<const std::uint8_t>(s.encoded.data(), s.encodedSize));
@@ -115,6 +123,7 @@ bool SentRowPipeline::WriteOldest(bool wait, const Writer &write) {
 void SentRowPipeline::Finish(Slot &s) const {
   const SentRow &r = s.row;
   std::uint8_t *dots = s.planes[0].data();
+  if (r.fill != nullptr) r.fill(r.fillContext, r.fillPlane, dots, s.scratch);
   if (r.kind == SentRow::Kind::Screen) {
     ScreenRowFast(r.screen, dots, dots, width_, r.sineStep, r.cosineStep);
   } else {

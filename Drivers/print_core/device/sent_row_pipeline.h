@@ -49,14 +49,24 @@ struct SentRow {
   // the derived planes in SplitTwoWay's or SplitThreeWay's order).
   int split = 0;
   int sent = 0;
+  // When set, the worker fills the row to halftone itself (Submit's source
+  // is then not read): the job's separation and scaling of the row, done
+  // behind the host's calls too. `scratch` belongs to the worker's slot and
+  // keeps its size from row to row.
+  using FillFunction = void (*)(const void *context, std::int32_t plane, std::uint8_t *to,
+                                std::vector<std::uint8_t> &scratch);
+  FillFunction fill = nullptr;
+  const void *fillContext = nullptr;
+  std::int32_t fillPlane = 0;
 };
 
 class SentRowPipeline {
  public:
   // Rows a worker may hold, handed over or encoded and not yet written.
-  static constexpr int kDepth = 8;
-  // Rows handed over before a sleeping worker is woken.
-  static constexpr int kWakeBatch = 2;
+  static constexpr int kDepth = 12;
+  // Rows handed over before a sleeping worker is woken; screened rows go to
+  // a worker in runs of this many, so that one wake serves a run.
+  static constexpr int kWakeBatch = 4;
 
   // The host's writer: a row's header, then its encoded bytes.
   using Writer = std::function<void(std::span<const std::uint8_t> header,
@@ -73,9 +83,14 @@ class SentRowPipeline {
   // Ends the threads; rows not written are dropped.
   void Stop();
   int Workers() const { return static_cast<int>(workers_.size()); }
+  // Rows handed over and rows written since Start; the rows in between are
+  // on the workers, at most Workers() x kDepth of them.
+  std::uint64_t HandedOver() const { return handedOver_; }
+  std::uint64_t Written() const { return writtenTotal_; }
   bool Idle() const { return pending_.empty(); }
 
-  // Hands one row over: `source` is the plane row to halftone (copied).
+  // Hands one row over: `source` is the plane row to halftone (copied), or
+  // null when the row has its own fill.
   // Writes finished rows through `write` first, and waits for them while
   // the chosen worker is full.
   void Submit(const SentRow &row, const std::uint8_t *source, const Writer &write);
@@ -89,6 +104,7 @@ class SentRowPipeline {
     SentRow row;
     std::vector<std::uint8_t> planes[3];
     std::vector<std::uint8_t> encoded;
+    std::vector<std::uint8_t> scratch;  // the fill's
     std::size_t encodedSize = 0;
     std::array<std::uint8_t, kRowHeaderSize> header{};
     std::exception_ptr failure;  // thrown on the host's thread when written
@@ -113,6 +129,9 @@ class SentRowPipeline {
   std::vector<std::unique_ptr<Worker>> workers_;
   std::deque<int> pending_;  // the worker of each row not yet written, oldest first
   int nextScreenWorker_ = 0;
+  int screenRun_ = 0;  // rows of the current run handed over
+  std::uint64_t handedOver_ = 0;
+  std::uint64_t writtenTotal_ = 0;
   std::int32_t width_ = 0;
   std::int32_t bitsPerDot_ = 1;
 };
