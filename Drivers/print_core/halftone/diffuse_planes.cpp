@@ -61,10 +61,26 @@ void Interleaved(const DiffusionInput *rows, std::int32_t width) {
       const std::int32_t hi = ClampByte(255 + n);
       const std::int32_t base = row.source[x] + n;
       const std::int32_t err = (carry[k] + row.errorRow[e]) / 16;
-      const std::int32_t v = std::min(std::max(base + err, lo), hi);
+      const std::int32_t w = base + err;
+      const std::int32_t v = std::min(std::max(w, lo), hi);
       row.destination[x] = static_cast<std::uint8_t>(t.dots[v]);
       std::int32_t q;
-      if constexpr (OneBit) {
+      if constexpr (OneBit && K == 1) {
+        // A lone chain waits on every step: the carry comes straight from
+        // the unclamped sum. The clamp's two ends give carries known before
+        // the chain arrives, and 7 w + 8 (less 7 x 255 above the threshold)
+        // is worked out beside the tests, which leaves three selections on
+        // the path from dot to dot instead of two clamps, the threshold and
+        // the multiplication. Side by side chains are limited by the work
+        // per dot instead, which the form below keeps smaller.
+        const std::int32_t qLo = lo >= 128 ? lo - 255 : lo;
+        const std::int32_t qHi = hi >= 128 ? hi - 255 : hi;
+        std::int32_t c = w >= 128 ? 7 * w - 1777 : 7 * w + 8;
+        c = w >= hi ? 7 * qHi + 8 : c;
+        c = w <= lo ? 7 * qLo + 8 : c;
+        carry[k] = c;
+        q = v >= 128 ? v - 255 : v;
+      } else if constexpr (OneBit) {
         q = v >= 128 ? v - 255 : v;
         carry[k] = 7 * q + 8;
       } else {
