@@ -139,24 +139,7 @@ void LoadProfileForReal() {
   kv::gamut::LoadProfileGamutData(path);
 }
 
-int ChartsForReal(Context &ctx, const Args &args) {
-  if (!args.empty()) {
-    std::fprintf(stderr, "kvhost: usage: dialog charts\n");
-    return 2;
-  }
-  if (LoadWindows(ctx.driverPath) == nullptr) return 1;
-  try {
-    InProcessDriver driver;
-    LoadProfileForReal();
-    kd::RunColourChartDialog();
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "kvhost dialog charts: %s\n", e.what());
-    return 1;
-  }
-  return 0;
-}
-
-// The sheet printed to a file, as the soft-proof window's handler prints it.
+// Pictures printed to a file, as the soft-proof window's handler prints them.
 class PrintToFile {
  public:
   explicit PrintToFile(const std::string &out) {
@@ -167,13 +150,31 @@ class PrintToFile {
       if (kind != kv::kPrintRequestPicture) return false;
       const std::int32_t resolution[2] = {xres, yres};
       return !kv::sheets::RipBitmap(kv::sheets::DriverJobCalls(), bitmap, 2, resolution, false,
-                                    "Kelvastor GMA Samples", "samples");
+                                    "Kelvastor gamut tools", "print");
     };
   }
   ~PrintToFile() { kv::Driver().PrintRequest = nullptr; }
   PrintToFile(const PrintToFile &) = delete;
   PrintToFile &operator=(const PrintToFile &) = delete;
 };
+
+int ChartsForReal(Context &ctx, const Args &args) {
+  if (!args.empty() && (args.size() != 2 || args[0] != "--out")) {
+    std::fprintf(stderr, "kvhost: usage: dialog charts [--out FILE.prn]\n");
+    return 2;
+  }
+  if (LoadWindows(ctx.driverPath) == nullptr) return 1;
+  try {
+    InProcessDriver driver;
+    LoadProfileForReal();
+    PrintToFile printer(args.empty() ? std::string() : args[1]);
+    kd::RunColourChartDialog();
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "kvhost dialog charts: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
 
 int SamplesForReal(Context &ctx, const Args &args) {
   std::string out, picture = (fs::path(KV_SAMPLE_PROFILE_DIR) / "NotFound.PrvBMP").string();
@@ -237,7 +238,7 @@ const RegisterPicture finish{
     {"sample-wizard-finish", "sample-wizard", "Finish", [] { return Wizard(false, false); }}};
 const RegisterPicture editor{
     {"picture-editor", "picture-editor", "", [] { return std::make_unique<FixtureEditor>(); }}};
-const RegisterDialog chartsDialog{{"charts", "", ChartsForReal}};
+const RegisterDialog chartsDialog{{"charts", "[--out FILE.prn]", ChartsForReal}};
 const RegisterDialog samplesDialog{
     {"samples", "[--out FILE.prn] [--picture FILE]", SamplesForReal}};
 
