@@ -27,11 +27,8 @@ void Store(SeparationTables &t, std::size_t node, const InkSlots &s) {
   }
 }
 
-}  // namespace
-
-void NodeFromColour(SeparationTables &tables, int i, int j, int c0, int c1, int c2, bool isLab,
-                    int k) {
-  const auto inks = gamut::ColourToInks(c0, c1, c2, isLab);  // K, C, M, Y, O, G
+void StoreInks(SeparationTables &tables, int i, int j, int k, const gamut::SixInks &inks) {
+  // inks: K, C, M, Y, O, G
   int kk = inks[0], c = inks[1], m = inks[2], y = inks[3], o = inks[4], g = inks[5];
   gamut::BlackGenerate(c, m, y, kk);
   gamut::LimitInk(c, m, y, kk, o, g);
@@ -41,6 +38,18 @@ void NodeFromColour(SeparationTables &tables, int i, int j, int c0, int c1, int 
   s[6] = 255;
   s[7] = 255;
   Store(tables, NodeIndex(i, j, k), s);
+}
+
+}  // namespace
+
+void NodeFromColour(SeparationTables &tables, int i, int j, int c0, int c1, int c2, bool isLab,
+                    int k) {
+  StoreInks(tables, i, j, k, gamut::ColourToInks(c0, c1, c2, isLab));
+}
+
+void NodeFromColour(const gamut::InkConversion &conversion, SeparationTables &tables, int i, int j,
+                    int c0, int c1, int c2, bool isLab, int k) {
+  StoreInks(tables, i, j, k, gamut::ColourToInks(conversion, c0, c1, c2, isLab));
 }
 
 void NodeWithoutProfile(SeparationTables &tables, int i, int j, int r, int g, int b, int k) {

@@ -12,14 +12,15 @@
 namespace kv::raster {
 namespace {
 
-void FillSlab(SeparationTables &tables, NodeSource source, int i) {
+void FillSlab(const gamut::InkConversion &conversion, SeparationTables &tables, NodeSource source,
+              int i) {
   for (int j = 0; j < kGridSize; ++j)
     for (int k = 0; k < kGridSize; ++k) switch (source) {
         case NodeSource::LabColour:
-          NodeFromColour(tables, i, j, i * 100 / 64, 4 * j - 128, 4 * k - 128, true, k);
+          NodeFromColour(conversion, tables, i, j, i * 100 / 64, 4 * j - 128, 4 * k - 128, true, k);
           break;
         case NodeSource::RgbColour:
-          NodeFromColour(tables, i, j, std::min(4 * i, 255), std::min(4 * j, 255),
+          NodeFromColour(conversion, tables, i, j, std::min(4 * i, 255), std::min(4 * j, 255),
                          std::min(4 * k, 255), false, k);
           break;
         case NodeSource::RgbNoProfile:
@@ -35,9 +36,11 @@ void FillSeparationTables(SeparationTables &tables, NodeSource source, int threa
                           const BuildProgress &progress) {
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   threads = std::min(threads, kGridSize);
+  // Prepared once and read by every worker.
+  const gamut::InkConversion conversion(gamut::ColourEngine());
   if (threads == 1) {
     for (int i = 0; i < kGridSize; ++i) {
-      FillSlab(tables, source, i);
+      FillSlab(conversion, tables, source, i);
       if (progress) progress(i + 1);
     }
     return;
@@ -54,7 +57,7 @@ void FillSeparationTables(SeparationTables &tables, NodeSource source, int threa
       const int i = next.fetch_add(1);
       if (i >= kGridSize || failed.load()) return;
       try {
-        FillSlab(tables, source, i);
+        FillSlab(conversion, tables, source, i);
       } catch (...) {
         std::lock_guard lock(errorLock);
         if (!error) error = std::current_exception();

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_ray_frame.h"
 
 namespace kv::gamut {
 namespace {
 
-constexpr double kNeutralChroma = 1.5;  // rays this close to the axis run along it
-constexpr double kNeutralStep = 0.15;   // grey within this of the centre lightness stays there
-constexpr double kOnRay = 0.1;          // boundary points this close to the ray lie on it
+using namespace ray_detail;
 constexpr double kAngleTolerance = 0.001;
 
 }  // namespace
@@ -23,22 +22,8 @@ double GamutRayDistance(const TGamutDescriptor &d, const HuePlane &plane, double
 
 double GamutRayDistanceAt(const TGamutDescriptor &d, const HuePlane &plane, double Cp, double Jp,
                           double Jc, double Jblack) {
-  if (!(Cp > kNeutralChroma)) {
-    const double t = Jp - Jc;
-    if (t < -kNeutralStep) return std::fabs(Jblack - Jc);
-    if (t <= kNeutralStep) return 0.0;
-    return std::fabs(100.0 - Jc);
-  }
-  // The ray's direction: cos and sin of atan(t) are 1 / h and t / h with
-  // h = sqrt(1 + t^2), without the three calls (within a few units in the
-  // last place of them).
-  const double t = (Jp - Jc) / Cp;
-  const double h = std::sqrt(1.0 + t * t);
-  const double ca = 1.0 / h, sa = t / h;
-  auto rotate = [&](double C, double J, double &x, double &y) {
-    x = ca * C + sa * (J - Jc);
-    y = -sa * C + ca * (J - Jc);
-  };
+  if (!(Cp > kNeutralChroma)) return AlongTheAxis(Jp, Jc, Jblack);
+  const RayFrame ray(Cp, Jp, Jc);
   // The boundary's rows first, then the walk along them: the rows do not
   // depend on one another, so their work overlaps.
   double rowC[kGamutSteps], rowJ[kGamutSteps];
@@ -49,22 +34,22 @@ double GamutRayDistanceAt(const TGamutDescriptor &d, const HuePlane &plane, doub
   }
   double result = -1.0;
   double xPrev, yPrev;
-  rotate(0.0, 100.0, xPrev, yPrev);
+  ray.Rotate(0.0, 100.0, xPrev, yPrev);
   for (int j = kGamutSteps - 1; j >= 0; --j) {
     double x, y;
-    rotate(rowC[j], rowJ[j], x, y);
+    ray.Rotate(rowC[j], rowJ[j], x, y);
     if (std::fabs(yPrev) < kOnRay)
       result = std::max(result, xPrev);
     else if (std::fabs(y) < kOnRay)
       result = std::max(result, x);
     else if ((yPrev < 0) != (y < 0))
-      result = std::max(result, xPrev - yPrev * (x - xPrev) / (y - yPrev));
+      result = std::max(result, Crossing(xPrev, yPrev, x, y));
     xPrev = x;
     yPrev = y;
   }
   double x, y;
-  rotate(0.0, Jblack, x, y);
-  if ((yPrev < 0) != (y < 0)) result = std::max(result, xPrev - yPrev * (x - xPrev) / (y - yPrev));
+  ray.Rotate(0.0, Jblack, x, y);
+  if ((yPrev < 0) != (y < 0)) result = std::max(result, Crossing(xPrev, yPrev, x, y));
   return result;
 }
 

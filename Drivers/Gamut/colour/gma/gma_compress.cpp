@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Drivers/Gamut/colour/gamut/gamut_ray.h"
+#include "Drivers/Gamut/colour/gamut/gamut_ray_bounds.h"
 #include "Drivers/Gamut/colour/gma/gma_hue_value.h"
 #include "Drivers/Gamut/colour/gma/gma_lightness_window.h"
 
@@ -33,8 +34,14 @@ void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double 
   const HuePlane plane =
       chroma > 0 ? HuePlane{hue, b / chroma, a / chroma, GamutHueIndex(hue)} : MakeHuePlane(hue);
 
-  const double u = GamutRayDistanceAt(g.MappedGamut, plane, chroma, J, Jc, g.MappedBlackJ);
-  const double v = GamutRayDistanceAt(g.DestGamut, shifted, chroma, J, Jc, g.DestBlackJ);
+  const double u = ctx.mappedBounds
+                       ? GamutRayDistanceAt(g.MappedGamut, *ctx.mappedBounds, plane, chroma, J, Jc,
+                                            g.MappedBlackJ)
+                       : GamutRayDistanceAt(g.MappedGamut, plane, chroma, J, Jc, g.MappedBlackJ);
+  const double v =
+      ctx.destBounds
+          ? GamutRayDistanceAt(g.DestGamut, *ctx.destBounds, shifted, chroma, J, Jc, g.DestBlackJ)
+          : GamutRayDistanceAt(g.DestGamut, shifted, chroma, J, Jc, g.DestBlackJ);
   const double source = std::max({dist, u, 1.0});
   const double dest = std::max(1.0, v);
   const double D = dest / source;

@@ -2,6 +2,7 @@
 // What one gamut mapping reads. The mapping functions take it explicitly so
 // they are pure: concurrent table builds read the same state without locks,
 // and tests map against their own records and descriptors.
+#include "Drivers/Gamut/colour/gamut/gamut_ray_bounds.h"
 #include "Drivers/Gamut/colour/gamut/gamut_state.h"
 #include "vantor_tx40.h"
 
@@ -11,6 +12,11 @@ struct GmaContext {
   const TGmaRecord &gma;
   const GamutState &gamuts;
   bool recordRead;  // false: the tone mapping is the identity
+  // Bounds made from MappedGamut and DestGamut, when the caller maps many
+  // colours: the ray searches then skip the rows far from the boundary's
+  // crossing (with the same results).
+  const GamutRayBounds *mappedBounds = nullptr;
+  const GamutRayBounds *destBounds = nullptr;
 };
 
 // The engine's current record and descriptors.

@@ -23,22 +23,42 @@ inline Jab InputJab(const ModelState &models, std::int32_t c0, std::int32_t c1, 
   return NeutraliseDisplayBlack(models, jab);
 }
 
-inline void Map(const ColourEngineState &engine, Jab &jab) {
+inline void Map(const ColourEngineState &engine, Jab &jab,
+                const InkConversion *conversion = nullptr) {
   if (engine.gma.CurrentGma.Disabled != 0) return;
-  const GmaContext ctx{engine.gma.CurrentGma, engine.gamuts, engine.gma.GmaRecordRead};
+  GmaContext ctx{engine.gma.CurrentGma, engine.gamuts, engine.gma.GmaRecordRead};
+  if (conversion) {
+    ctx.mappedBounds = &conversion->mappedBounds;
+    ctx.destBounds = &conversion->destBounds;
+  }
   GmaMapColour(ctx, jab.J, jab.a, jab.b);
+}
+
+SixInks Convert(const ColourEngineState &engine, const InkConversion *conversion, std::int32_t c0,
+                std::int32_t c1, std::int32_t c2, bool isLab) {
+  const TSeparationLut *lut = engine.profile.CurrentLut.get();
+  if (lut == nullptr) return {};
+  Jab jab = InputJab(engine.models, c0, c1, c2, isLab, nullptr);
+  Map(engine, jab, conversion);
+  const TableCoord t = NormaliseJab(jab);
+  return LutLookup(*lut, t.u, t.v, t.w);
 }
 
 }  // namespace
 
 SixInks ColourToInks(const ColourEngineState &engine, std::int32_t c0, std::int32_t c1,
                      std::int32_t c2, bool isLab) {
-  const TSeparationLut *lut = engine.profile.CurrentLut.get();
-  if (lut == nullptr) return {};
-  Jab jab = InputJab(engine.models, c0, c1, c2, isLab, nullptr);
-  Map(engine, jab);
-  const TableCoord t = NormaliseJab(jab);
-  return LutLookup(*lut, t.u, t.v, t.w);
+  return Convert(engine, nullptr, c0, c1, c2, isLab);
+}
+
+InkConversion::InkConversion(const ColourEngineState &e)
+    : engine(e),
+      mappedBounds(MakeGamutRayBounds(e.gamuts.MappedGamut)),
+      destBounds(MakeGamutRayBounds(e.gamuts.DestGamut)) {}
+
+SixInks ColourToInks(const InkConversion &conversion, std::int32_t c0, std::int32_t c1,
+                     std::int32_t c2, bool isLab) {
+  return Convert(conversion.engine, &conversion, c0, c1, c2, isLab);
 }
 
 SixInks ColourToInks(std::int32_t c0, std::int32_t c1, std::int32_t c2, bool isLab) {

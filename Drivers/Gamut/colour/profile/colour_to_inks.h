@@ -7,6 +7,7 @@
 
 #include "Drivers/Gamut/colour/cam/colour_types.h"
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "Drivers/Gamut/colour/gamut/gamut_ray_bounds.h"
 #include "Drivers/Gamut/colour/profile/lut_file.h"
 
 namespace kv::gamut {
@@ -29,6 +30,18 @@ struct ColourTrace {
 SixInks ColourToInks(const ColourEngineState &engine, std::int32_t c0, std::int32_t c1,
                      std::int32_t c2, bool isLab);
 SixInks ColourToInks(std::int32_t c0, std::int32_t c1, std::int32_t c2, bool isLab);
+
+// What the colours of one table build share, prepared once: the ray-search
+// bounds of the engine's mapped and printer gamuts. Valid while the engine's
+// descriptors stay as they were when it was made.
+struct InkConversion {
+  explicit InkConversion(const ColourEngineState &engine);
+  const ColourEngineState &engine;
+  GamutRayBounds mappedBounds, destBounds;
+};
+// ColourToInks of the conversion's engine, the same inks.
+SixInks ColourToInks(const InkConversion &conversion, std::int32_t c0, std::int32_t c1,
+                     std::int32_t c2, bool isLab);
 
 // The same conversion with every stage kept (computed also without a table).
 ColourTrace TraceColourToInks(const ColourEngineState &engine, std::int32_t c0, std::int32_t c1,
