@@ -26,6 +26,24 @@ inline int Side(double y) {
   return y < 0 ? -1 : 1;
 }
 
+// Distance of the triangle p, q, r in the a-b plane from the origin (0 when
+// it holds the origin).
+double DistanceFromAxis(const double (&a)[3], const double (&b)[3]) {
+  auto cross = [&](int u, int v) { return a[u] * b[v] - a[v] * b[u]; };
+  const double c0 = cross(0, 1), c1 = cross(1, 2), c2 = cross(2, 0);
+  if ((c0 >= 0 && c1 >= 0 && c2 >= 0) || (c0 <= 0 && c1 <= 0 && c2 <= 0)) return 0.0;
+  double best = std::numeric_limits<double>::infinity();
+  for (int u = 0; u < 3; ++u) {
+    const int v = (u + 1) % 3;
+    const double da = a[v] - a[u], db = b[v] - b[u];
+    const double len2 = da * da + db * db;
+    const double t = len2 > 0 ? std::clamp(-(a[u] * da + b[u] * db) / len2, 0.0, 1.0) : 0.0;
+    const double x = a[u] + t * da, y = b[u] + t * db;
+    best = std::min(best, std::sqrt(x * x + y * y));
+  }
+  return best;
+}
+
 }  // namespace
 
 GamutRayBounds MakeGamutRayBounds(const TGamutDescriptor &d) {
@@ -36,7 +54,9 @@ GamutRayBounds MakeGamutRayBounds(const TGamutDescriptor &d) {
     const int kp = k == kGamutSteps - 1 ? 0 : k + 1;
     for (int j = 0; j < kGamutSteps; ++j) {
       double lo = std::numeric_limits<double>::infinity(), hi = -lo, cmax = 0;
+      double as[3], bs[3];
       bool bounded = true;
+      int n = 0;
       for (int col : {km, k, kp}) {
         const TGamutSegment &s = d.Cell(col, j);
         const double J = s.J, a = s.A, bb = s.B;
@@ -45,9 +65,12 @@ GamutRayBounds MakeGamutRayBounds(const TGamutDescriptor &d) {
         lo = std::min(lo, J);
         hi = std::max(hi, J);
         cmax = std::max(cmax, std::sqrt(a * a + bb * bb));
+        as[n] = a;
+        bs[n++] = bb;
       }
       b.Jmin[k][j] = bounded ? lo : none;
       b.Jmax[k][j] = bounded ? hi : none;
+      b.Cmin[k][j] = bounded ? DistanceFromAxis(as, bs) : none;
       b.Cmax[k][j] = bounded ? cmax : none;
     }
   }
@@ -69,11 +92,12 @@ double GamutRayDistanceAt(const TGamutDescriptor &d, const GamutRayBounds &bound
   side[kPoints - 1] = Side(ys[kPoints - 1]);
   const double sa = ray.sa, ca = ray.ca;
   for (int j = 0; j < kGamutSteps; ++j) {
-    // y = ca (J - Jc) - sa C over J in [Jmin, Jmax] and C in [0, Cmax] (ca > 0).
+    // y = ca (J - Jc) - sa C over J in [Jmin, Jmax] and C in [Cmin, Cmax]
+    // (ca > 0).
     const double low = ca * (bounds.Jmin[k][j] - Jc), high = ca * (bounds.Jmax[k][j] - Jc);
-    const double reach = sa * bounds.Cmax[k][j];
-    const double yLow = sa >= 0 ? low - reach : low;
-    const double yHigh = sa >= 0 ? high : high - reach;
+    const double far = sa * bounds.Cmax[k][j], near = sa * bounds.Cmin[k][j];
+    const double yLow = sa >= 0 ? low - far : low - near;
+    const double yHigh = sa >= 0 ? high - near : high - far;
     side[j + 1] = yLow > kOnRay + kMargin ? 1 : (yHigh < -(kOnRay + kMargin) ? -1 : 0);
   }
   // Compute every row that is not known to lie on the same side as both of

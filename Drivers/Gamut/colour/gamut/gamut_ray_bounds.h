@@ -6,7 +6,8 @@
 // point; a row whose bound lies clearly on one side of the ray, with both
 // neighbours on the same side, cannot change the result and is skipped. The
 // rows it does compute, and the result, are those of the plain search to the
-// bit.
+// bit. The chroma is bounded below too, by the distance of the triangle's
+// shadow on the a-b plane from the axis.
 #include "Drivers/Gamut/colour/gamut/gamut_boundary.h"
 #include "Drivers/Gamut/colour/gamut/gamut_descriptor.h"
 
@@ -18,6 +19,7 @@ namespace kv::gamut {
 struct GamutRayBounds {
   double Jmin[kGamutSteps][kGamutSteps];
   double Jmax[kGamutSteps][kGamutSteps];
+  double Cmin[kGamutSteps][kGamutSteps];
   double Cmax[kGamutSteps][kGamutSteps];
 };
 GamutRayBounds MakeGamutRayBounds(const TGamutDescriptor &d);

@@ -117,6 +117,14 @@ TEST(GamutRayBounds, RowsOfADamagedDescriptorHaveNoBound) {
   EXPECT_EQ(b.Jmin[20][15], lo);
   EXPECT_EQ(b.Jmax[20][15], hi);
   EXPECT_EQ(b.Cmax[20][15], cmax);
+  // The chroma's lower bound: on the sphere's equator the three cells' chords
+  // stay near the radius; cells that all sit on the axis bound it by 0.
+  const GamutRayBounds sphere = MakeGamutRayBounds(gamuttest::Sphere(30));
+  for (int k = 0; k < kGamutSteps; ++k) {
+    EXPECT_GT(sphere.Cmin[k][10], 28) << k;
+    EXPECT_LE(sphere.Cmin[k][10], 30 * std::cos(CellCentreElevation(10))) << k;
+  }
+  EXPECT_EQ(MakeGamutRayBounds(TGamutDescriptor{}).Cmin[4][4], 0);
 }
 
 }  // namespace
