@@ -71,30 +71,35 @@ void BM_TableBuild(benchmark::State &state) {
     return;
   }
   UseSettings(profile);
-  const double anchor = kvbench::LcmsCmykGridSeconds();
-  if (anchor <= 0) {
+  if (kvbench::LcmsCmykGridOnce() <= 0) {
     state.SkipWithError("no CMYK anchor profile (Debian libgs-common)");
     return;
   }
   kv::SetSeparationBuildThreads(static_cast<int>(state.range(0)));
-  double total = 0;
+  // Each round builds our table, then LittleCMS's transform right after it,
+  // so a machine shared with other work loads both alike; the fastest round
+  // of each is compared.
+  double ours = 1e30, anchor = 1e30;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     kv::PrepareSeparationTables(kv::Driver().Job, 1, 4);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ours = std::min(ours,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::DoNotOptimize(kv::Driver().Job.SeparationTables.Table(0));
+    state.PauseTiming();
+    anchor = std::min(anchor, kvbench::LcmsCmykGridOnce());
+    state.ResumeTiming();
   }
   kv::SetSeparationBuildThreads(0);
-  const double each = total / static_cast<double>(state.iterations());
   // x_lcms_cmyk65: our build over LittleCMS building its sRGB -> CMYK
   // transform on a 65-point grid on one core (target with two cores: at most
   // 1.3); x_target_0.1s: our build over 0.1 s (target with two cores: at most
   // 1). Run under taskset -c 0,1 for the two-core figures; Arg 0 takes every
   // core the process may use.
-  state.counters["table_ms"] = each * 1e3;
+  state.counters["table_ms"] = ours * 1e3;
   state.counters["lcms_cmyk65_ms"] = anchor * 1e3;
-  state.counters["x_lcms_cmyk65"] = each / anchor;
-  state.counters["x_target_0.1s"] = each / 0.1;
+  state.counters["x_lcms_cmyk65"] = ours / anchor;
+  state.counters["x_target_0.1s"] = ours / 0.1;
 }
 // 0 = one thread per core.
 BENCHMARK(BM_TableBuild)
@@ -103,7 +108,7 @@ BENCHMARK(BM_TableBuild)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(5);
 
 // A photographic-like test image: smooth gradients with some texture.
 struct TestImage {

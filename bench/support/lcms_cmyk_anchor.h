@@ -15,4 +15,8 @@ std::string AnchorCmykProfile();
 // 0 when the profile is missing.
 double LcmsCmykGridSeconds();
 
+// Seconds for one cmsCreateTransform measured now, for benchmarks that
+// interleave the anchor with their own rounds; 0 when the profile is missing.
+double LcmsCmykGridOnce();
+
 }  // namespace kvbench
