@@ -20,8 +20,7 @@ void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double 
   const GamutState &g = ctx.gamuts;
   const GmaHuePoint at = GmaHuePointAt(gma, hue);
   const double Jc = GmaLightnessWindow(at, J);
-  const double shiftedHue = hue + GmaHueValue(at, kGmaHueShift) * kGmaHueShiftRadians;
-  const HuePlane shifted = MakeHuePlane(shiftedHue);
+  const double shift = GmaHueValue(at, kGmaHueShift);
 
   const double chroma = std::sqrt(a * a + b * b);
   double dist = std::sqrt((J - Jc) * (J - Jc) + a * a + b * b);
@@ -33,6 +32,8 @@ void GmaCompress(const GmaContext &ctx, double &J, double &a, double &b, double 
   const double sinAlpha = reach > 0 ? (J - Jc) / reach : 0.0;
   const HuePlane plane =
       chroma > 0 ? HuePlane{hue, b / chroma, a / chroma, GamutHueIndex(hue)} : MakeHuePlane(hue);
+  // Without a hue shift the printer's plane is the colour's own.
+  const HuePlane shifted = shift == 0 ? plane : MakeHuePlane(hue + shift * kGmaHueShiftRadians);
 
   const double u = ctx.mappedBounds
                        ? GamutRayDistanceAt(g.MappedGamut, *ctx.mappedBounds, plane, chroma, J, Jc,

@@ -14,6 +14,9 @@ void GmaPolarBlend(const TGmaRecord &gma, double &J, double &C, double hue) {
 }
 
 void GmaPolarBlendBy(double &J, double &C, double blend) {
+  // Without a bend (k = 1) the elevation comes out as it went in: the colour
+  // stays as it is instead of going through atan2, cos and sin and back.
+  if (blend == 0 && C >= 0) return;
   const double e = std::atan2(J - 50, C);
   const double t = (e + kGamutPi / 2) / kGamutPi;
   const double r = std::sqrt(C * C + (J - 50) * (J - 50));

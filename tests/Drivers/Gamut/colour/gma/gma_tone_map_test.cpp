@@ -60,6 +60,19 @@ TEST(GmaPolarBlend, KeepsTheRadiusAndBendsOnlyWhenAsked) {
   EXPECT_GT(std::atan2(J - 50, C), std::atan2(20.0, 30.0));  // upper half bent toward white
 }
 
+TEST(GmaPolarBlend, WithoutABendTheColourStaysExactlyAsItIs) {
+  const TGmaRecord r = DefaultRecord();
+  struct Case {
+    double J, C;
+  } cases[] = {{70, 30}, {50, 0}, {5, 80}, {99.5, 0.25}, {0, 120}};
+  for (const Case &c : cases) {
+    double J = c.J, C = c.C;
+    GmaPolarBlend(r, J, C, 2.0);
+    EXPECT_EQ(J, c.J) << c.J << " " << c.C;
+    EXPECT_EQ(C, c.C) << c.J << " " << c.C;
+  }
+}
+
 TEST(GmaToneMap, DoesNothingUntilARecordHasBeenRead) {
   auto g = gmatest::Spheres();
   TGmaRecord r = DefaultRecord();
