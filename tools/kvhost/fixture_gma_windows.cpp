@@ -1,6 +1,5 @@
-// The window list's picture: the bundled sample profile's printer gamut, a
-// fixed picture as the preview, and four windows tiled (the picture without
-// mapping and three of the profile's print modes), one of them picked.
+// The window list's pictures over the bundled sample profile's printer gamut
+// with a fixed picture as the preview.
 #include <memory>
 #include <string>
 
@@ -59,10 +58,18 @@ kv::gamut::Bitmap24 Picture() {
   return pic;
 }
 
+// Four windows tiled: the picture without mapping and three print modes,
+// large, one of them picked; or "Add all Presets": every print mode small and
+// cascaded.
 struct Fixture final : FixtureHost, kv::dialogs::GmaWindowListModel {
-  Fixture() : GmaWindowListModel(static_cast<FixtureHost &>(*this)) {
+  explicit Fixture(bool presets) : GmaWindowListModel(static_cast<FixtureHost &>(*this)) {
     kv::gamut::LoadProfileGamutData(kProfile);
     kv::gamut::SetPreviewFromBitmap(Picture(), 320, 320);
+    if (presets) {
+      SetAreaSize(560, 290);
+      AddAll();
+      return;
+    }
     SetAreaSize(836, 250);
     LoadPrintMode(0);
     AddOriginal();
@@ -76,11 +83,10 @@ struct Fixture final : FixtureHost, kv::dialogs::GmaWindowListModel {
   }
 };
 
-std::unique_ptr<kv::ui::WindowModel> Make() {
-  return std::make_unique<Fixture>();
-}
-
-const RegisterPicture picture{{"gma-windows", kv::ui::kGmaWindowsWindowName, "", Make}};
+const RegisterPicture tiled{{"gma-windows", kv::ui::kGmaWindowsWindowName, "",
+                             [] { return std::make_unique<Fixture>(false); }}};
+const RegisterPicture presets{{"gma-windows-presets", kv::ui::kGmaWindowsWindowName, "",
+                               [] { return std::make_unique<Fixture>(true); }}};
 
 }  // namespace
 }  // namespace kvhost

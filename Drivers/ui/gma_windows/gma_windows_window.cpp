@@ -68,6 +68,8 @@ GmaPanel::GmaPanel(GmaWindowsWindow &owner, int id, QWidget *area)
     : QFrame(area), owner_(owner), id_(id) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(kGmaPanelBorder);
+  // A window's face, not the dark area behind it.
+  setPalette(QApplication::palette());
   setAutoFillBackground(true);
   setCursor(Qt::SizeAllCursor);
 

@@ -89,6 +89,13 @@ TEST(GmaWindowsWindow, TileAndCascadeAsThePanelsShowThem) {
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top == panels[3] || panels[3]->isAncestorOf(top));
 
+  // The user makes the window wider (as the window system resizes it): the
+  // panels are tiled again, all four in one row now.
+  w.windowHandle()->resize(700, 500);
+  for (int i = 0; i < 200 && w.area->width() != 700; ++i) QTest::qWait(10);
+  ASSERT_EQ(w.area->width(), 700);
+  EXPECT_EQ(Corners(w), (std::vector<QPoint>{{0, 0}, {150, 0}, {300, 0}, {450, 0}}));
+
   // A closed window's panel goes, and Tile closes the gap.
   QTest::mouseClick(panels[1]->closeButton, Qt::LeftButton);
   w.tileAction->trigger();
