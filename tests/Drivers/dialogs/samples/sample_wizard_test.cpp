@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
 #include "Drivers/dialogs/gamut_tools/lab_print_form.h"
+#include "Drivers/dialogs/samples/png_picture.h"
 #include "Drivers/dialogs/samples/sample_sheet.h"
 #include "Drivers/dialogs/samples/sample_wizard_model.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/platform/fonts/sheet_fonts.h"
 #include "Drivers/print_core/common/short_string.h"
 #include "support/scripted_ui.h"
+#include "support/test_support.h"
 
 namespace kv::dialogs {
 namespace {
@@ -276,6 +279,66 @@ TEST(SampleWizard, PasteCopyAndLoadStretchTheHeader) {
   w.LoadHeader();
   EXPECT_EQ(ui->messages.size(), 2u);
   EXPECT_EQ(w.HeaderPicture().rgb, h.rgb);
+}
+
+TEST(SampleWizard, AHeaderLoadedOrEditedComesBackAtTheHeadersSize) {
+  kvtest::ScopedScriptedUi ui;
+  kvtest::TempDir dir;
+  const ui::Picture green{1, 2, {0, 255, 0, 0, 0, 0}};
+  {
+    const auto png = EncodePng(green);
+    std::ofstream(dir / "logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char *>(png.data()),
+               static_cast<std::streamsize>(png.size()));
+  }
+  std::vector<std::string> started;
+  SampleWizardSetup s = WizardSetup(1);
+  s.launch = [&](const std::vector<std::string> &argv, std::string *) {
+    started = argv;
+    return true;
+  };
+  s.runEditor = [](PictureEditor &editor) {
+    const auto png = EncodePng({2, 1, {0, 0, 255, 255, 255, 0}});
+    std::ofstream(editor.File(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(png.data()),
+               static_cast<std::streamsize>(png.size()));
+    return editor.Apply();
+  };
+  SampleWizard w(std::move(s));
+  ui->files.push_back((dir / "logo.png").string());
+  w.LoadHeader();
+  ui::Picture h = w.HeaderPicture();
+  ASSERT_EQ(h.width, 240);
+  ASSERT_EQ(h.height, 120);
+  EXPECT_EQ(h.rgb[(59 * 240 + 200) * 3 + 1], 255);  // the top half green
+  EXPECT_EQ(h.rgb[(60 * 240 + 10) * 3 + 1], 0);     // the bottom half black
+  w.EditHeader();
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0], "xdg-open");
+  h = w.HeaderPicture();
+  EXPECT_EQ(h.rgb[(100 * 240 + 100) * 3 + 2], 255);  // the left half blue
+  EXPECT_EQ(h.rgb[(10 * 240 + 150) * 3], 255);       // the right half yellow
+  // The picture's folder goes with the editor.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(started[1]).parent_path()));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(SampleWizard, AnEditorThatCannotStartSaysSoAndKeepsTheHeader) {
+  kvtest::ScopedScriptedUi ui;
+  SampleWizardSetup s = WizardSetup(1);
+  s.launch = [](const std::vector<std::string> &, std::string *why) {
+    *why = "no program for PNG files";
+    return false;
+  };
+  bool shown = false;
+  s.runEditor = [&](PictureEditor &) { return shown = true; };
+  SampleWizard w(std::move(s));
+  const ui::Picture before = w.HeaderPicture();
+  w.EditHeader();
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].find("no program for PNG files"), std::string::npos);
+  EXPECT_EQ(w.HeaderPicture().rgb, before.rgb);
 }
 
 TEST(SampleThumbnail, TheOriginalWindowIsNeverMapped) {
