@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_record.h"
@@ -167,6 +168,16 @@ TEST_F(SeparationTablesJob, SampleProfileTablesKeepTheirDigest) {
     int imageType;
     std::uint32_t digest;
   };
+  // The engine as a fresh process has it: tests before this one in the same
+  // process may have moved its viewing models, gamuts or mapping set.
+  {
+    const auto fresh = std::make_unique<kv::gamut::ColourEngineState>();
+    auto &engine = kv::gamut::ColourEngine();
+    engine.models = fresh->models;
+    engine.gamuts = fresh->gamuts;
+    engine.gma = fresh->gma;
+  }
+  Driver().GmaDisabledForJobs = false;
   for (const Case c : {Case{1, 0x2C204486u}, Case{2, 0xAE761A92u}}) {
     auto &s = Driver().Settings;
     s = TDriverSettings{};
