@@ -124,6 +124,132 @@ __attribute__((target("avx2"))) void ScreenAvx2(const ScreenInput &in, const std
   }
 }
 
+// The coarse level and the fraction of each device value as two byte
+// tables, a dot left empty as level 0 and fraction 255 (no fraction that
+// prints reaches 254).
+void LevelBytes(const LevelTables &levels, std::int32_t emptyAbove,
+                std::array<std::uint8_t, 256> &coarse, std::array<std::uint8_t, 256> &fraction) {
+  for (int d = 0; d < 256; ++d) {
+    const bool empty = levels.LevelValue[d] > emptyAbove;
+    coarse[d] = static_cast<std::uint8_t>(empty ? 0 : levels.LevelDots[d]);
+    fraction[d] = static_cast<std::uint8_t>(empty ? 255 : levels.LevelValue[d]);
+  }
+}
+
+#define KV_SCREEN_VBMI_TARGET "avx2,avx512f,avx512bw,avx512vl,avx512vbmi"
+
+// 32 bytes looked up in a 256-byte table held in eight registers: each
+// permute picks from 64 bytes, the two top bits of the index choose.
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m256i Lookup256(const __m256i t[8],
+                                                                        __m256i index) {
+  const __m256i a = _mm256_permutex2var_epi8(t[0], index, t[1]);
+  const __m256i b = _mm256_permutex2var_epi8(t[2], index, t[3]);
+  const __m256i c = _mm256_permutex2var_epi8(t[4], index, t[5]);
+  const __m256i d = _mm256_permutex2var_epi8(t[6], index, t[7]);
+  const __mmask32 bit6 = _mm256_test_epi8_mask(index, _mm256_set1_epi8(0x40));
+  const __mmask32 bit7 = _mm256_test_epi8_mask(index, _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i low = _mm256_mask_blend_epi8(bit6, a, b);
+  const __m256i high = _mm256_mask_blend_epi8(bit6, c, d);
+  return _mm256_mask_blend_epi8(bit7, low, high);
+}
+
+// The AVX2 loop with the level lookup done 32 dots at a time by byte
+// permutes instead of a gather per eight dots; the same dots. The dots
+// after the last whole 32 go through ScreenAvx2.
+template <bool Masked>
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) void ScreenVbmi(
+    const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
+    std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
+  alignas(32) std::array<std::uint8_t, 256> coarseBytes;
+  alignas(32) std::array<std::uint8_t, 256> fractionBytes;
+  LevelBytes(*in.levels, Masked ? kEmptyAboveMasked : kEmptyAbove, coarseBytes, fractionBytes);
+  __m256i coarseTable[8], fractionTable[8];
+  for (int i = 0; i < 8; ++i) {
+    coarseTable[i] =
+        _mm256_load_si256(reinterpret_cast<const __m256i *>(coarseBytes.data() + 32 * i));
+    fractionTable[i] =
+        _mm256_load_si256(reinterpret_cast<const __m256i *>(fractionBytes.data() + 32 * i));
+  }
+  alignas(32) std::array<std::int32_t, 512> noise;
+  std::memcpy(noise.data(), in.noise, 256 * sizeof(std::int32_t));
+  std::memcpy(noise.data() + 256, in.noise, 256 * sizeof(std::int32_t));
+  const auto du = static_cast<std::uint32_t>(cosineStep);
+  const auto dv = static_cast<std::uint32_t>(sineStep);
+  const auto *matrixWords = reinterpret_cast<const int *>(in.matrix);
+
+  const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
+  __m256i px = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseX)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
+  __m256i py = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseY)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i pxStep = _mm256_set1_epi32(static_cast<int>(8u * du));
+  const __m256i pyStep = _mm256_set1_epi32(static_cast<int>(8u * dv));
+  const __m256i evenMask = _mm256_set1_epi32(254);
+  const __m256i byteMask = _mm256_set1_epi32(0xFF);
+  const __m256i three = _mm256_set1_epi32(3);
+  const __m256i emptyFraction = _mm256_set1_epi32(255);
+  const __m256i neverAbove = _mm256_set1_epi32(kNeverAbove);
+  const __m256 inverseW = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixWidth));
+  const __m256 inverseH = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixHeight));
+  const __m256i sideW = _mm256_set1_epi32(in.matrixWidth);
+  const __m256i sideH = _mm256_set1_epi32(in.matrixHeight);
+  const __m256i lowBytes =
+      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+
+  std::uint8_t r = in.noiseStart;
+  std::int32_t x = 0;
+  for (; x + 32 <= width; x += 32) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + x));
+    alignas(32) std::array<std::uint8_t, 32> coarse32, fraction32;
+    _mm256_store_si256(reinterpret_cast<__m256i *>(coarse32.data()), Lookup256(coarseTable, d));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(fraction32.data()), Lookup256(fractionTable, d));
+    for (int part = 0; part < 32; part += 8) {
+      const __m256i c = _mm256_cvtepu8_epi32(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(coarse32.data() + part)));
+      const __m256i fByte = _mm256_cvtepu8_epi32(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(fraction32.data() + part)));
+      const __m256i f =
+          _mm256_blendv_epi8(fByte, neverAbove, _mm256_cmpeq_epi32(fByte, emptyFraction));
+      const __m256i n = _mm256_loadu_si256(
+          reinterpret_cast<const __m256i *>(noise.data() + static_cast<std::uint8_t>(r + 1)));
+      r = static_cast<std::uint8_t>(r + 8);
+      __m256i u = _mm256_srli_epi32(px, 16);
+      __m256i v = _mm256_srli_epi32(py, 16);
+      if constexpr (Masked) {
+        u = _mm256_and_si256(u, evenMask);
+        v = _mm256_and_si256(v, evenMask);
+      } else {
+        u = Wrap(u, inverseW, sideW);
+        v = Wrap(v, inverseH, sideH);
+      }
+      const __m256i index = _mm256_or_si256(_mm256_slli_epi32(u, 8), v);
+      const __m256i held = _mm256_i32gather_epi32(matrixWords, _mm256_srli_epi32(index, 2), 4);
+      const __m256i threshold = _mm256_and_si256(
+          _mm256_srlv_epi32(held, _mm256_slli_epi32(_mm256_and_si256(index, three), 3)), byteMask);
+      const __m256i above = _mm256_cmpgt_epi32(_mm256_add_epi32(f, n), threshold);
+      const __m256i out = _mm256_shuffle_epi8(_mm256_add_epi32(c, above), lowBytes);
+      const __m128i eight =
+          _mm_unpacklo_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(destination + x + part), eight);
+      px = _mm256_add_epi32(px, pxStep);
+      py = _mm256_sub_epi32(py, pyStep);
+    }
+  }
+  if (x < width) {
+    ScreenInput rest = in;
+    rest.noiseStart = r;
+    rest.phaseX = in.phaseX + static_cast<std::uint32_t>(x) * du;
+    rest.phaseY = in.phaseY - static_cast<std::uint32_t>(x) * dv;
+    ScreenAvx2<Masked>(rest, source + x, destination + x, width - x, sineStep, cosineStep);
+  }
+}
+
+bool HasVbmi() {
+  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl");
+}
+
 }  // namespace
 #endif
 
@@ -139,7 +265,14 @@ void ScreenRowFast(const ScreenInput &in, const std::uint8_t *source, std::uint8
                    std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
 #ifdef KV_SCREEN_AVX2
   if (ScreenRowHasVectorForm()) {
-    if (in.matrixWidth == kEmptyScreenSide) {
+    const bool masked = in.matrixWidth == kEmptyScreenSide;
+    if (HasVbmi()) {
+      if (masked) {
+        ScreenVbmi<true>(in, source, destination, width, sineStep, cosineStep);
+      } else {
+        ScreenVbmi<false>(in, source, destination, width, sineStep, cosineStep);
+      }
+    } else if (masked) {
       ScreenAvx2<true>(in, source, destination, width, sineStep, cosineStep);
     } else {
       ScreenAvx2<false>(in, source, destination, width, sineStep, cosineStep);

@@ -1,7 +1,9 @@
 #pragma once
 // The threshold screen of one row, eight dots at a time with AVX2 where the
 // processor has it (checked at run time; the library itself is built for
-// baseline x86-64), else the plain ScreenRow. The same dots as ScreenRow
+// baseline x86-64), else the plain ScreenRow. Where it also has AVX-512's
+// byte permutes (VBMI), the level lookup runs 32 dots at a time from
+// registers instead of a gather per eight dots. The same dots as ScreenRow
 // from the same input.
 #include <cstdint>
 
