@@ -41,8 +41,9 @@ class GmaWindowList {
   GmaWindowList(const GmaWindowList &) = delete;
   GmaWindowList &operator=(const GmaWindowList &) = delete;
 
-  // Shows the list without modality beside the dialog (made on first use);
-  // nothing without a display.
+  // Shows the list without modality beside the dialog (made on first use,
+  // and again after the user closed it); nothing without a display. Add,
+  // AddOriginal, AddAll and OpenList show it too.
   void Show();
   // "Add": a small window of the record, captioned from its description.
   void Add(const TGmaRecord &record);
@@ -50,6 +51,8 @@ class GmaWindowList {
   void AddOriginal();
   // "Add All": every print mode (asking first whether to clear the list).
   void AddAll();
+  // The windows a user sees (a window closed by its own button stays in
+  // the list, hidden, and is neither counted nor saved).
   int Count() const;
   // The records of the windows a user sees, in list order.
   std::vector<TGmaRecord> VisibleRecords() const;

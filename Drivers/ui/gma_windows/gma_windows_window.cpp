@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +20,11 @@
 
 namespace kv::ui::qt {
 namespace {
+
+// The list appears this far to the right of the window that owns it, when
+// at least kMinVisible of it stays on the screen there.
+constexpr int kBesideGap = 8;
+constexpr int kMinVisible = 100;
 
 QPixmap ToPixmap(const Picture &p) {
   if (p.Empty() || p.rgb.size() != static_cast<std::size_t>(p.width) * p.height * 3) return {};
@@ -295,9 +301,21 @@ void GmaWindowsWindow::showEvent(QShowEvent *event) {
   // The soft-proof window that owns the list runs modally: as its
   // companion the list must not be blocked by it.
   QWidget *modal = QApplication::activeModalWidget();
-  if (modal != nullptr && modal != this && modal->windowHandle() != nullptr &&
-      windowHandle() != nullptr)
+  if (modal == nullptr || modal == this) return;
+  if (modal->windowHandle() != nullptr && windowHandle() != nullptr)
     windowHandle()->setTransientParent(modal->windowHandle());
+  // The first time, beside it (to its right while that stays on the screen).
+  if (placed_) return;
+  placed_ = true;
+  const QRect owner = modal->frameGeometry();
+  QPoint at(owner.right() + 1 + kBesideGap, owner.top());
+  if (const QScreen *screen = modal->screen()) {
+    const QRect free = screen->availableGeometry();
+    if (at.x() > free.right() - kMinVisible)
+      at.setX(std::max(free.left(), free.right() + 1 - frameGeometry().width()));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - kMinVisible)));
+  }
+  move(at);
 }
 
 void GmaWindowsWindow::resizeEvent(QResizeEvent *event) {

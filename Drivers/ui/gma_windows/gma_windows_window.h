@@ -103,6 +103,7 @@ class GmaWindowsWindow final : public QMainWindow, public Window {
   GmaWindowsModel &model_;
   std::map<int, GmaPanel *> panels_;  // by window id
   bool closed_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kv::ui::qt

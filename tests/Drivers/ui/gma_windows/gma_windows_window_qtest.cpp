@@ -162,6 +162,7 @@ TEST(GmaWindowsWindow, TheListTakesClicksWhileItsOwnerRunsModally) {
   model.Add(Record("Soft"));
   QDialog owner;
   owner.setWindowModality(Qt::ApplicationModal);
+  owner.setGeometry(20, 30, 200, 150);
   owner.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
   ASSERT_EQ(QApplication::activeModalWidget(), &owner);
@@ -186,6 +187,8 @@ TEST(GmaWindowsWindow, TheListTakesClicksWhileItsOwnerRunsModally) {
   GmaWindowsWindow w(model);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // Beside its owner, to the right.
+  EXPECT_EQ(w.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(9, 0));
   click(w, w.panels()[0]->picture);
   ASSERT_EQ(f.host.edits.size(), 1u);
   EXPECT_EQ(f.host.edits[0].description, "Soft [0]");
