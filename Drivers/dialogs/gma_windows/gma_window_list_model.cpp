@@ -37,7 +37,12 @@ GmaWindow *GmaWindowListModel::At(int index) {
   return &windows_[static_cast<std::size_t>(index)];
 }
 
-void GmaWindowListModel::AddWindow(const TGmaRecord &record, const std::string &caption) {
+bool GmaWindowListModel::AddWindow(const TGmaRecord &record, const std::string &caption) {
+  // As many as a window list file may hold: every window can be saved.
+  if (windows_.size() >= static_cast<std::size_t>(gamut_tools::kMaxGmaWindows)) {
+    Ui().Message(kListFull, Severity::Warning);
+    return false;
+  }
   GmaWindow w;
   w.id = nextId_++;
   w.record = record;
@@ -48,21 +53,22 @@ void GmaWindowListModel::AddWindow(const TGmaRecord &record, const std::string &
   KeepInside(w);
   stack_.push_back(w.id);
   windows_.push_back(std::move(w));
+  return true;
 }
 
-void GmaWindowListModel::Add(const TGmaRecord &record) {
+bool GmaWindowListModel::Add(const TGmaRecord &record) {
   TGmaRecord copy = record;
   const std::string caption = gamut_tools::WindowCaption(GetShortString(record.Description),
                                                          static_cast<int>(windows_.size()));
   SetShortString(copy.Description, caption);
-  AddWindow(copy, caption);
+  return AddWindow(copy, caption);
 }
 
-void GmaWindowListModel::AddOriginal() {
+bool GmaWindowListModel::AddOriginal() {
   TGmaRecord copy = host_.CurrentRecord();
   copy.Method = kOriginalMethod;
   SetShortString(copy.Description, kOriginalCaption);
-  AddWindow(copy, kOriginalCaption);
+  return AddWindow(copy, kOriginalCaption);
 }
 
 void GmaWindowListModel::AddAll() {
@@ -72,7 +78,7 @@ void GmaWindowListModel::AddAll() {
   const int modes = host_.PrintModeCount();
   for (int i = 0; i < modes; ++i) {
     host_.LoadPrintMode(i);
-    Add(host_.CurrentRecord());
+    if (!Add(host_.CurrentRecord())) break;
   }
   Cascade();
 }
@@ -107,8 +113,9 @@ void GmaWindowListModel::OpenList(const std::filesystem::path &file) {
   ClearWindows();
   // Each picture is rendered with its record and CurrentGma put back after it.
   for (const TGmaRecord &r : opened.records)
-    AddWindow(r,
-              IsOriginalRecord(r) ? std::string(kOriginalCaption) : GetShortString(r.Description));
+    if (!AddWindow(
+            r, IsOriginalRecord(r) ? std::string(kOriginalCaption) : GetShortString(r.Description)))
+      break;
   Tile();
 }
 

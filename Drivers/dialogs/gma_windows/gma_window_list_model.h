@@ -25,6 +25,7 @@ inline constexpr const char *kOpenWindowsCaption = "Open Gamut Mapping Windows";
 inline constexpr const char *kSaveWindowsCaption = "Save Gamut Mapping Windows";
 inline constexpr const char *kWindowsFilter = "Gamut Mapping Windows (*.gmw)";
 inline constexpr const char *kItemsPrefix = "Items: ";
+inline constexpr const char *kListFull = "The list holds no more windows.";
 
 struct GmaWindow {
   int id = 0;
@@ -43,9 +44,11 @@ class GmaWindowListModel : public ui::GmaWindowsModel {
 
   // "Add": a small window of a copy of the record at the cascade offset,
   // its description (and caption) numbered after the windows before it.
-  void Add(const TGmaRecord &record);
+  // False (with a warning) once the list holds as many windows as a window
+  // list file may.
+  bool Add(const TGmaRecord &record);
   // "Original": the current record with M# -1, never mapped, not editable.
-  void AddOriginal();
+  bool AddOriginal();
   // "Add all Presets": asks first whether to clear the list (when it has
   // windows), then a window per print mode, then cascades.
   void AddAll();
@@ -82,7 +85,7 @@ class GmaWindowListModel : public ui::GmaWindowsModel {
 
  private:
   GmaWindow *At(int index);
-  void AddWindow(const TGmaRecord &record, const std::string &caption);
+  bool AddWindow(const TGmaRecord &record, const std::string &caption);
   void Edit(int index, bool bringToFront);
   void ToFront(int id);
   void KeepInside(GmaWindow &w) const;

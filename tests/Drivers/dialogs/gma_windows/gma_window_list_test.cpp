@@ -341,6 +341,23 @@ TEST_F(GmaList, CloseAllSaysWhenThereIsNothingAndOtherwiseAsks) {
   EXPECT_EQ(list.Model().List().at(0).x, 0);
 }
 
+TEST_F(GmaList, TheListHoldsAsManyWindowsAsItsFileMaySoEveryOneCanBeSaved) {
+  gamut::FreePreview();  // grey pictures: quick to make
+  kvtest::ScopedScriptedUi ui;
+  GmaWindowList list(host);
+  for (int i = 0; i < gamut_tools::kMaxGmaWindows; ++i) list.Add(Record("W"));
+  EXPECT_TRUE(ui->messages.empty());
+  list.Add(Record("W"));
+  list.AddOriginal();
+  host.modes = {Record("M")};
+  ui->answers = {kv::Answer::No};
+  list.AddAll();
+  EXPECT_EQ(list.Count(), gamut_tools::kMaxGmaWindows);
+  EXPECT_EQ(ui->messages, std::vector<std::string>(3, "The list holds no more windows."));
+  kvtest::TempDir dir;
+  EXPECT_TRUE(list.SaveWindowList(dir / "full.gmw"));
+}
+
 TEST_F(GmaList, WithoutADisplayNothingShowsNothingWaitsAndTheListStillWorks) {
   // The headless services: every question takes its safe answer at once.
   ASSERT_EQ(ui::Module(), nullptr) << "the unit tests run without the interface module";
