@@ -13,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Drivers/print_core/device/stream_reader.h"
 #include "support/child_process.h"
+#include "support/env_scope.h"
 #include "support/test_support.h"
 #include "vantor_tx40.h"
 
@@ -397,6 +400,70 @@ TEST_F(ConfigExports, DialogsWithoutADisplayAreCancelledAndChangeNothing) {
     EXPECT_EQ(driver_->Settings(), before) << code;
   }
   EXPECT_EQ(kvtest::ReadFile(StoreFolder() / "store.reg"), store);
+}
+
+// The soft-proof window with its interface module beside the driver but no
+// display to show it on: the host's call comes back cancelled, nothing it
+// holds or the profile holds has changed, and the driver prints as before.
+TEST_F(ConfigExports, SoftProofWithoutADisplayIsCancelledAndTheDriverStillPrints) {
+  const std::filesystem::path module =
+      std::filesystem::path(KV_DRIVER_PATH).parent_path() / "Vantor_TX40_ui.so";
+  if (!std::filesystem::exists(module)) GTEST_SKIP() << "no interface module built";
+  struct Case {
+    const char *name, *noWindows, *display;
+  } cases[] = {{"windows switched off", "1", nullptr},
+               {"windows switched off, a display named", "1", ":0"},
+               {"no display", nullptr, nullptr},
+               {"X server gone", nullptr, ":987"}};
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    kvtest::EnvScope env{{"KV_NO_WINDOWS", c.noWindows},
+                         {"DISPLAY", c.display},
+                         {"WAYLAND_DISPLAY", nullptr},
+                         {"QT_QPA_PLATFORM", nullptr}};
+    // A driver folder of its own with the module beside it: the module is
+    // looked for once per loaded driver.
+    const std::filesystem::path folder = scratch_ / ("case" + std::to_string(n++));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(module, folder / "Vantor_TX40_ui.so");
+    LoadedDriver driver(folder);
+    driver.Initialize();
+    // The sample profile with its compiled table, in the case's own folder.
+    for (const char *name : {"TX40_CMYK_Resin_Paper_600.icc", "TX40_CMYK_Resin_Paper_600.LUT"})
+      std::filesystem::copy_file(std::filesystem::path(KV_SOURCE_DIR) / "samples/profiles" / name,
+                                 folder / name);
+    const auto profile = folder / "TX40_CMYK_Resin_Paper_600.icc";
+    const std::string profileBytes = kvtest::ReadFile(profile);
+    ASSERT_TRUE(driver.SetType(10, profile.string()));
+    const auto out = folder / "after.prn";
+    ASSERT_TRUE(driver.SetType(14, out.string()));
+    const Blob before = driver.Settings();
+    const std::string store = kvtest::ReadFile(StoreFolder() / "store.reg");
+
+    EXPECT_FALSE(driver.Get<bool(int32_t)>("Choose_Plugin_Data")(11));
+    EXPECT_EQ(driver.Settings(), before);
+    EXPECT_EQ(kvtest::ReadFile(profile), profileBytes);
+    EXPECT_EQ(kvtest::ReadFile(StoreFolder() / "store.reg"), store);
+
+    // The window left no print handler or picture behind that would stop a job.
+    constexpr int kW = 24, kH = 16;
+    std::vector<std::uint8_t> pixels(kW * kH * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
+    KvBitmap bitmap{kW, kH, 24, kW * 3, pixels.data()};
+    const std::int32_t resolution[2] = {300, 300};
+    const auto job = Short("after the soft proof");
+    ASSERT_FALSE(driver.Get<bool(KvBitmap *, int32_t, const int32_t *, bool, const uint8_t *,
+                                 const uint8_t *)>("Plugin_Rip_BMP")(&bitmap, 1, resolution, true,
+                                                                     job.data(), job.data()));
+    const std::string bytes = kvtest::ReadFile(out);
+    const auto stream = kv::device::ReadDeviceStream(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(stream.header.has_value());
+    EXPECT_TRUE(stream.trailerOffset.has_value());
+    EXPECT_TRUE(stream.problems.empty());
+    EXPECT_FALSE(stream.passes.empty());
+  }
 }
 
 TEST_F(ConfigExports, HostBlobWithAForeignInkSetLoadsButDoesNotPrint) {

@@ -1,0 +1,266 @@
+// The soft-proof window opened by a host through Choose_Plugin_Data 11 under
+// a real X server, driven by clicks as a user would: a slider moved, the
+// thumbnail printed through the window's print request, Accept. The host gets
+// the edited record back, the print is a whole job in the host's output file,
+// and the profile on disk stays as it was.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Drivers/Gamut/colour/gma/gma_context.h"
+#include "Drivers/print_core/device/stream_reader.h"
+#include "support/env_scope.h"
+#include "support/test_support.h"
+#include "vantor_tx40.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char *kTitle = "Soft Proof Virtual Printout Window V1.0";
+
+std::vector<std::uint8_t> Short(const std::string &s) {
+  std::vector<std::uint8_t> v(256, 0);
+  v[0] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), v.begin() + 1);
+  return v;
+}
+
+template <typename F>
+F *Export(void *lib, const char *name) {
+  return reinterpret_cast<F *>(::dlsym(lib, name));
+}
+
+TDriverSettings Settings(void *lib) {
+  auto get = Export<int32_t(void *)>(lib, "Get_Plugin_Data");
+  TDriverSettings s{};
+  EXPECT_EQ(get(nullptr), static_cast<int32_t>(sizeof s));
+  get(&s);
+  return s;
+}
+
+// The sample profile and its compiled table in a folder of the test's own,
+// so nothing can write to the one in the source tree.
+fs::path CopySampleProfile(const fs::path &folder) {
+  const fs::path samples = fs::path(KV_SOURCE_DIR) / "samples/profiles";
+  for (const char *name : {"TX40_CMYK_Resin_Paper_600.icc", "TX40_CMYK_Resin_Paper_600.LUT"})
+    fs::copy_file(samples / name, folder / name);
+  return folder / "TX40_CMYK_Resin_Paper_600.icc";
+}
+
+QWidget *VisibleWindow(const QString &title) {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+QPushButton *VisibleButton(QWidget *w, const QString &text) {
+  for (auto *b : w->findChildren<QPushButton *>())
+    if (b->text() == text && b->isVisible()) return b;
+  return nullptr;
+}
+
+// The widget in the grid cell `rowOffset` rows below the caption and in
+// column `column`: the image page lays each slider out under its caption.
+QWidget *BelowCaption(QWidget *w, const QString &caption, int rowOffset, int column) {
+  for (auto *label : w->findChildren<QLabel *>()) {
+    if (label->text() != caption || !label->isVisible()) continue;
+    auto *grid = qobject_cast<QGridLayout *>(label->parentWidget()->layout());
+    if (grid == nullptr) continue;
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
+    if (QLayoutItem *item = grid->itemAtPosition(row + rowOffset, column)) return item->widget();
+  }
+  return nullptr;
+}
+
+// A user's session as steps: each runs on its own tick once the one before
+// has returned (a click that opens a question returns after the answer).
+class User {
+ public:
+  using Step = std::function<bool()>;  // false: not ready yet, try again
+  explicit User(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (next_ < steps_.size() && steps_[next_]()) ++next_;
+      if (++ticks_ > kMaxTicks) {
+        // The window never got as far: close what is open so the call returns.
+        for (QWidget *w : QApplication::topLevelWidgets())
+          if (w->isVisible()) w->close();
+      }
+    });
+    timer_.start(150);
+  }
+  bool Finished() const { return next_ == steps_.size(); }
+  std::size_t StepsDone() const { return next_; }
+
+ private:
+  static constexpr int kMaxTicks = 600;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int ticks_ = 0;
+  QTimer timer_;
+};
+
+TEST(SoftProofUnderX, HostOpensTunesPrintsAThumbnailAndGetsTheEditedRecord) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  kvtest::TempDir dir;
+  fs::create_directories(dir / "config");
+  kvtest::EnvScope env{{"XDG_CONFIG_HOME", (dir / "config").c_str()}, {"KV_NO_WINDOWS", nullptr}};
+  const fs::path profile = CopySampleProfile(dir.path());
+  const std::string profileBefore = kvtest::ReadFile(profile);
+  const fs::path out = dir / "thumbnail.prn";
+
+  void *lib = ::dlopen(KV_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << ::dlerror();
+  Export<void()>(lib, "Initialize_Plugin")();
+  auto setType = Export<bool(int32_t, const uint8_t *)>(lib, "Set_Plugin_Datatype");
+  ASSERT_TRUE(setType(10, Short(profile.string()).data()));
+  ASSERT_TRUE(setType(14, Short(out.string()).data()));
+  const TDriverSettings before = Settings(lib);
+
+  // Every question is answered as this user would: Yes to the thumbnail,
+  // the safe answer to anything else (and it is noted).
+  std::vector<std::string> asked;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    asked.push_back(box->text().toStdString());
+    QAbstractButton *b = box->text() == QStringLiteral("Print Preview Thumbnail?")
+                             ? box->button(QMessageBox::Yes)
+                             : box->button(QMessageBox::No);
+    if (b == nullptr) b = box->button(QMessageBox::Ok);
+    if (b) QTest::mouseClick(b, Qt::LeftButton);
+  });
+  answer.start(40);
+
+  QWidget *window = nullptr;
+  QSlider *saturation = nullptr;
+  int sliderBefore = -1, sliderAfter = -1;
+  bool printAsked = false;
+  auto click = [&](const char *text) {
+    QPushButton *b = window ? VisibleButton(window, QString::fromUtf8(text)) : nullptr;
+    if (b == nullptr || !b->isEnabled()) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+  };
+  User user({
+      [&] { return (window = VisibleWindow(QString::fromUtf8(kTitle))) != nullptr; },
+      [&] { return click("Image"); },
+      [&] {
+        saturation = qobject_cast<QSlider *>(BelowCaption(window, "Saturation", 1, 1));
+        auto *more = qobject_cast<QPushButton *>(BelowCaption(window, "Saturation", 1, 2));
+        if (saturation == nullptr || more == nullptr || !more->isVisible()) return false;
+        sliderBefore = saturation->value();
+        QTest::mouseClick(more, Qt::LeftButton);
+        return true;
+      },
+      [&] { return click("Options"); },
+      [&] {
+        if (!click("Thumbnail")) return false;
+        printAsked = true;
+        return true;
+      },
+      [&] {
+        // What the slider shows when the user accepts (the window goes with Accept).
+        sliderAfter = saturation->value();
+        return click("Accept");
+      },
+  });
+
+  const bool accepted = Export<bool(int32_t)>(lib, "Choose_Plugin_Data")(11);
+  answer.stop();
+  const std::string questions = [&] {
+    std::string all;
+    for (const auto &q : asked) all += "[" + q + "] ";
+    return all;
+  }();
+  ASSERT_TRUE(user.Finished()) << "stopped before step " << user.StepsDone() << "; asked "
+                               << questions;
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(printAsked);
+  ASSERT_NE(std::find(asked.begin(), asked.end(), "Print Preview Thumbnail?"), asked.end())
+      << questions;
+  EXPECT_EQ(VisibleWindow(QString::fromUtf8(kTitle)), nullptr);
+
+  // The slider moved, and the host's settings carry the value it shows.
+  EXPECT_NE(sliderAfter, sliderBefore);
+  const TDriverSettings after = Settings(lib);
+  EXPECT_NE(after.Gma.Values[kv::gamut::kGmaSaturation],
+            before.Gma.Values[kv::gamut::kGmaSaturation]);
+  EXPECT_DOUBLE_EQ(after.Gma.Values[kv::gamut::kGmaSaturation], sliderAfter / 100.0);
+  EXPECT_STREQ(reinterpret_cast<const char *>(after.ProfileName + 1),
+               reinterpret_cast<const char *>(before.ProfileName + 1));
+
+  // The thumbnail went out as one whole job.
+  const std::string bytes = kvtest::ReadFile(out);
+  ASSERT_FALSE(bytes.empty()) << "nothing printed; asked " << questions;
+  const auto stream = kv::device::ReadDeviceStream(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+  EXPECT_TRUE(stream.header.has_value());
+  EXPECT_TRUE(stream.trailerOffset.has_value()) << "the stream was not closed";
+  EXPECT_TRUE(stream.problems.empty());
+  EXPECT_FALSE(stream.passes.empty());
+
+  // Nothing wrote to the profile: only Make Default does.
+  EXPECT_EQ(kvtest::ReadFile(profile), profileBefore);
+  Export<void()>(lib, "Finalize_Plugin")();
+}
+
+TEST(SoftProofUnderX, EscapeClosesTheWindowAndNothingChanges) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  kvtest::TempDir dir;
+  fs::create_directories(dir / "config");
+  kvtest::EnvScope env{{"XDG_CONFIG_HOME", (dir / "config").c_str()}, {"KV_NO_WINDOWS", nullptr}};
+  const fs::path profile = CopySampleProfile(dir.path());
+  const std::string profileBefore = kvtest::ReadFile(profile);
+  void *lib = ::dlopen(KV_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << ::dlerror();
+  Export<void()>(lib, "Initialize_Plugin")();
+  ASSERT_TRUE(Export<bool(int32_t, const uint8_t *)>(lib, "Set_Plugin_Datatype")(
+      10, Short(profile.string()).data()));
+  const TDriverSettings before = Settings(lib);
+
+  QWidget *window = nullptr;
+  User user({
+      [&] { return (window = VisibleWindow(QString::fromUtf8(kTitle))) != nullptr; },
+      [&] {
+        // A slider moved first: Escape must still throw the edit away.
+        auto *more = qobject_cast<QPushButton *>(BelowCaption(window, "Saturation", 1, 2));
+        if (more == nullptr || !more->isVisible()) {
+          if (QPushButton *image = VisibleButton(window, "Image"))
+            QTest::mouseClick(image, Qt::LeftButton);
+          return false;
+        }
+        QTest::mouseClick(more, Qt::LeftButton);
+        return true;
+      },
+      [&] {
+        QTest::keyClick(window, Qt::Key_Escape);
+        return true;
+      },
+  });
+  EXPECT_FALSE(Export<bool(int32_t)>(lib, "Choose_Plugin_Data")(11));
+  ASSERT_TRUE(user.Finished()) << "stopped before step " << user.StepsDone();
+  EXPECT_EQ(VisibleWindow(QString::fromUtf8(kTitle)), nullptr);
+  const TDriverSettings after = Settings(lib);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(kvtest::ReadFile(profile), profileBefore);
+  Export<void()>(lib, "Finalize_Plugin")();
+}
+
+}  // namespace
