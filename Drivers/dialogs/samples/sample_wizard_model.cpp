@@ -7,6 +7,7 @@
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/dialogs/common/picture_canvas.h"
+#include "Drivers/dialogs/gamut_tools/print_form_display.h"
 #include "Drivers/dialogs/samples/header_picture.h"
 #include "Drivers/dialogs/samples/png_picture.h"
 #include "Drivers/dialogs/samples/print_scope.h"
@@ -273,16 +274,9 @@ bool SampleWizard::Print(const Progress &progress) {
   if (progress) progress(handler ? "Printing" : "Prepared", 100);
   const KvBitmap view = sheet_.View();
   const bool printed = handler && PrintThroughHandler(view, layout_->pixelsPerInch);
-  // The clipboard gets the bitmap as printed (its bytes in the order a
-  // host's bitmap keeps them).
-  ClipboardImage clip{view.width, view.height, {}};
-  clip.rgb.resize(static_cast<std::size_t>(view.stride) * view.height);
-  for (std::size_t i = 0; i + 2 < clip.rgb.size(); i += 3) {
-    clip.rgb[i] = view.pixels[i + 2];
-    clip.rgb[i + 1] = view.pixels[i + 1];
-    clip.rgb[i + 2] = view.pixels[i];
-  }
-  Ui().SetClipboardImage(clip);
+  // The clipboard gets the sheet as it looks, not its L*a*b* encoding,
+  // which no other program would show as the sheet.
+  Ui().SetClipboardImage({view.width, view.height, gamut_tools::PrintFormToDisplayRgb(view)});
   if (!handler) {
     Ui().Message(kSamplesPrepared, Severity::Information);
     return true;

@@ -179,6 +179,11 @@ TEST(SampleWizard, PrintReportsWhatTheHandlerDid) {
     ASSERT_TRUE(clip.has_value()) << c.what;
     EXPECT_EQ(clip->width, 1680);
     EXPECT_EQ(clip->height, 850);
+    // In display colours: the paper in the bottom right corner is white,
+    // not the (255, 128, 128) of its L*a*b* encoding.
+    ASSERT_EQ(clip->rgb.size(), 1680u * 850u * 3u);
+    const std::uint8_t *corner = clip->rgb.data() + clip->rgb.size() - 3;
+    for (int c = 0; c < 3; ++c) EXPECT_GE(corner[c], 250) << c;
   }
 }
 
