@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Drivers/ui/settings/picture_image.h"
 
@@ -29,6 +30,7 @@ constexpr const char *kSliderCaptions[kImageSliders] = {"Clipping", "Contrast", 
 constexpr const char *kQuickCaptions[kQuickButtons] = {"Select Default GMA", "Select Accurate GMA",
                                                        "Select Saturation GMA", "Select Photo GMA"};
 constexpr const char *kPageNames[3] = {"Image", "ColorTUNE", "Options"};
+constexpr int kSliderMinimumWidth = 150;
 
 QPushButton *Button(const char *text, QWidget *parent = nullptr) {
   auto *b = new QPushButton(QString::fromUtf8(text), parent);
@@ -59,7 +61,7 @@ SoftProofWindow::SoftProofWindow(SoftProofModel &model) : model_(model) {
   setWindowModality(Qt::WindowModal);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 4);
-  auto *row = new QHBoxLayout;
+  auto *row = row_ = new QHBoxLayout;
   row->addWidget(MakeLeft(), 0, Qt::AlignTop);
   pages_ = new QTabWidget;
   imagePage = MakeImagePage();
@@ -191,6 +193,8 @@ QWidget *SoftProofWindow::MakeImagePage() {
     more->setFixedWidth(42);
     sliders[i] = new QSlider(Qt::Horizontal);
     sliders[i]->setRange(0, 100);
+    // Long enough to move by one per cent with the mouse.
+    sliders[i]->setMinimumWidth(kSliderMinimumWidth);
     connect(sliders[i], &QSlider::valueChanged, this, [this, which, i](int value) {
       if (filling_) return;
       model_.MoveSlider(which, value);
@@ -413,7 +417,15 @@ void SoftProofWindow::OpenPage(int index) {
 }
 
 void SoftProofWindow::SetForm(bool wide) {
-  const int width = wide ? kSoftProofWideWidth : kSoftProofNarrowWidth;
+  // The wide form is at least its usual width, wider where the pages'
+  // captions in this font need more beside the left column.
+  int width = kSoftProofNarrowWidth;
+  if (wide) {
+    const QMargins m = layout()->contentsMargins();
+    width = std::max(kSoftProofWideWidth, m.left() + caption->parentWidget()->minimumWidth() +
+                                              row_->spacing() + pages_->minimumSizeHint().width() +
+                                              m.right());
+  }
   if (this->width() == width && pages_->isVisible() == wide) return;
   pages_->setVisible(wide);
   hideButton->setEnabled(wide);

@@ -12,6 +12,7 @@
 #include "Drivers/ui/module/window.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -78,6 +79,7 @@ class SoftProofWindow final : public QDialog, public Window {
   void Run(SoftProofCommand command);
 
   SoftProofModel &model_;
+  QHBoxLayout *row_ = nullptr;  // the left column beside the pages
   bool filling_ = false;
 };
 

@@ -3,6 +3,7 @@
 // Accept and Cancel keep their contract, Escape closes the colour graph.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -48,7 +49,7 @@ TEST(SoftProofWindow, ASliderReachesTheRecordAndThePreview) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Soft Proof Virtual Printout Window V1.0"));
   EXPECT_EQ(w.width(), kv::ui::kSoftProofNarrowWidth);
   ASSERT_TRUE(w.showPage(QStringLiteral("image")));
-  EXPECT_EQ(w.width(), kv::ui::kSoftProofWideWidth);
+  EXPECT_GE(w.width(), kv::ui::kSoftProofWideWidth) << "wider only where the pages need it";
   const QImage before = w.preview->pixmap().toImage();
   ASSERT_FALSE(before.isNull());
   w.sliders[2]->setValue(95);  // Saturation
@@ -133,6 +134,29 @@ class FixedGraph final : public kv::ui::ColourGraphModel {
     return p;
   }
 };
+
+// With the pages open the left column and the pages sit side by side, and
+// each page gets the room its controls ask for: a squeezed page lays its
+// buttons over the left column's and shrinks its sliders to stubs.
+TEST(SoftProofWindow, TheWideFormFitsTheLeftColumnAndEveryPage) {
+  Fixture f;
+  kv::dialogs::SoftProofWindow model(f.record, f.Services());
+  SoftProofWindow w(model);
+  w.show();
+  for (const char *page : {"image", "colortune", "options"}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(w.showPage(QString::fromUtf8(page)));
+    QApplication::processEvents();
+    const QRect left = w.caption->parentWidget()->geometry();
+    const QRect pages = w.pages_->geometry();
+    EXPECT_LT(left.right(), pages.left());
+    EXPECT_LE(pages.right(), w.width());
+    EXPECT_GE(pages.width(), w.pages_->minimumSizeHint().width());
+    if (std::string(page) == "image") {
+      EXPECT_GE(w.sliders[2]->width(), 150) << "room to move a slider by one per cent";
+    }
+  }
+}
 
 TEST(ColourGraphWindow, EscapeClosesIt) {
   FixedGraph model;
