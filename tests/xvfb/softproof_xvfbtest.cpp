@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,37 @@ QWidget *BelowCaption(QWidget *w, const QString &caption, int rowOffset, int col
   return nullptr;
 }
 
+// Answers every message box as the user would: Yes to the questions whose
+// text starts with one of `yesTo`, the safe answer (No, else OK) to any other;
+// each text is noted.
+class Answerer {
+ public:
+  explicit Answerer(std::vector<QString> yesTo) : yesTo_(std::move(yesTo)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      asked.push_back(box->text().toStdString());
+      bool yes = false;
+      for (const QString &q : yesTo_) yes = yes || box->text().startsWith(q);
+      QAbstractButton *b = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+      if (b == nullptr) b = box->button(QMessageBox::Ok);
+      if (b) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    timer_.start(40);
+  }
+  void Stop() { timer_.stop(); }
+  std::string All() const {
+    std::string all;
+    for (const auto &q : asked) all += "[" + q + "] ";
+    return all;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  std::vector<QString> yesTo_;
+  QTimer timer_;
+};
+
 // A user's session as steps: each runs on its own tick once the one before
 // has returned (a click that opens a question returns after the answer).
 class User {
@@ -132,21 +164,9 @@ TEST(SoftProofUnderX, HostOpensTunesPrintsAThumbnailAndGetsTheEditedRecord) {
   ASSERT_TRUE(setType(14, Short(out.string()).data()));
   const TDriverSettings before = Settings(lib);
 
-  // Every question is answered as this user would: Yes to the thumbnail,
-  // the safe answer to anything else (and it is noted).
-  std::vector<std::string> asked;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    asked.push_back(box->text().toStdString());
-    QAbstractButton *b = box->text() == QStringLiteral("Print Preview Thumbnail?")
-                             ? box->button(QMessageBox::Yes)
-                             : box->button(QMessageBox::No);
-    if (b == nullptr) b = box->button(QMessageBox::Ok);
-    if (b) QTest::mouseClick(b, Qt::LeftButton);
-  });
-  answer.start(40);
+  // Yes to the thumbnail, the safe answer to anything else (and it is noted).
+  Answerer answerer({"Print Preview Thumbnail?"});
+  const std::vector<std::string> &asked = answerer.asked;
 
   QWidget *window = nullptr;
   QSlider *saturation = nullptr;
@@ -183,12 +203,8 @@ TEST(SoftProofUnderX, HostOpensTunesPrintsAThumbnailAndGetsTheEditedRecord) {
   });
 
   const bool accepted = Export<bool(int32_t)>(lib, "Choose_Plugin_Data")(11);
-  answer.stop();
-  const std::string questions = [&] {
-    std::string all;
-    for (const auto &q : asked) all += "[" + q + "] ";
-    return all;
-  }();
+  answerer.Stop();
+  const std::string questions = answerer.All();
   ASSERT_TRUE(user.Finished()) << "stopped before step " << user.StepsDone() << "; asked "
                                << questions;
   EXPECT_TRUE(accepted);
@@ -260,6 +276,71 @@ TEST(SoftProofUnderX, EscapeClosesTheWindowAndNothingChanges) {
   const TDriverSettings after = Settings(lib);
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
   EXPECT_EQ(kvtest::ReadFile(profile), profileBefore);
+  Export<void()>(lib, "Finalize_Plugin")();
+}
+
+// Make Default writes the tuned set into the profile as its default; the
+// driver reads it back from there, and the host's settings carry it too.
+TEST(SoftProofUnderX, MakeDefaultSavesTheTunedSetIntoTheProfile) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  kvtest::TempDir dir;
+  fs::create_directories(dir / "config");
+  kvtest::EnvScope env{{"XDG_CONFIG_HOME", (dir / "config").c_str()}, {"KV_NO_WINDOWS", nullptr}};
+  const fs::path profile = CopySampleProfile(dir.path());
+  const std::string profileBefore = kvtest::ReadFile(profile);
+  void *lib = ::dlopen(KV_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << ::dlerror();
+  Export<void()>(lib, "Initialize_Plugin")();
+  auto setType = Export<bool(int32_t, const uint8_t *)>(lib, "Set_Plugin_Datatype");
+  ASSERT_TRUE(setType(10, Short(profile.string()).data()));
+  ASSERT_TRUE(setType(21, Short("0").data()));
+  const double stored = Settings(lib).Gma.Values[kv::gamut::kGmaSaturation];
+
+  Answerer answerer({"Do you want to replace the profile"});
+  QWidget *window = nullptr;
+  int sliderAfter = -1;
+  auto click = [&](const char *text) {
+    QPushButton *b = window ? VisibleButton(window, QString::fromUtf8(text)) : nullptr;
+    if (b == nullptr || !b->isEnabled()) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+  };
+  User user({
+      [&] { return (window = VisibleWindow(QString::fromUtf8(kTitle))) != nullptr; },
+      [&] { return click("Image"); },
+      [&] {
+        auto *more = qobject_cast<QPushButton *>(BelowCaption(window, "Saturation", 1, 2));
+        if (more == nullptr || !more->isVisible()) return false;
+        QTest::mouseClick(more, Qt::LeftButton);
+        QTest::mouseClick(more, Qt::LeftButton);
+        return true;
+      },
+      [&] { return click("Options"); },
+      [&] { return click("Make Default"); },
+      [&] { return click("Image"); },
+      [&] {
+        auto *slider = qobject_cast<QSlider *>(BelowCaption(window, "Saturation", 1, 1));
+        if (slider == nullptr) return false;
+        sliderAfter = slider->value();
+        return click("Accept");
+      },
+  });
+  const bool accepted = Export<bool(int32_t)>(lib, "Choose_Plugin_Data")(11);
+  answerer.Stop();
+  ASSERT_TRUE(user.Finished()) << "stopped before step " << user.StepsDone() << "; asked "
+                               << answerer.All();
+  EXPECT_TRUE(accepted);
+  ASSERT_EQ(answerer.asked.size(), 1u) << answerer.All();
+  EXPECT_EQ(answerer.asked[0].rfind("Do you want to replace the profile", 0), 0u);
+  EXPECT_NE(sliderAfter, static_cast<int>(std::lround(stored * 100))) << "the slider moved";
+  EXPECT_DOUBLE_EQ(Settings(lib).Gma.Values[kv::gamut::kGmaSaturation], sliderAfter / 100.0);
+
+  const std::string written = kvtest::ReadFile(profile);
+  EXPECT_NE(written, profileBefore);
+  EXPECT_NE(written.find("[GMA_1]"), std::string::npos) << "the other sets stay";
+  ASSERT_TRUE(setType(21, Short("0").data()));
+  EXPECT_DOUBLE_EQ(Settings(lib).Gma.Values[kv::gamut::kGmaSaturation], sliderAfter / 100.0)
+      << "the profile's default set is the tuned one";
   Export<void()>(lib, "Finalize_Plugin")();
 }
 
