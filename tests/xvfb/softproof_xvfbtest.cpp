@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +78,37 @@ QPushButton *VisibleButton(QWidget *w, const QString &text) {
   return nullptr;
 }
 
+// The visible window whose title starts with `prefix`.
+QWidget *VisibleWindowStarting(const QString &prefix) {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
+  return nullptr;
+}
+
+// Clicks the button of that caption (spaces around it aside) in the visible
+// window whose title starts with `prefix`, unless another window holds the
+// input (as a user's click could not reach it); false while there is none to
+// click. The click comes a moment later: one that opens a window returns only
+// when that window closes, and the session goes on meanwhile.
+bool ClickIn(const QString &prefix, const QString &caption) {
+  QWidget *w = VisibleWindowStarting(prefix);
+  if (w == nullptr) return false;
+  if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != w) return false;
+  for (auto *b : w->findChildren<QPushButton *>()) {
+    if (b->text().trimmed() != caption || !b->isVisible() || !b->isEnabled()) continue;
+    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+    return true;
+  }
+  return false;
+}
+
+bool WholeJob(const fs::path &file) {
+  const std::string bytes = kvtest::ReadFile(file);
+  const auto stream = kv::device::ReadDeviceStream(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+  return stream.header && stream.trailerOffset && stream.problems.empty() && !stream.passes.empty();
+}
+
 // The widget in the grid cell `rowOffset` rows below the caption and in
 // column `column`: the image page lays each slider out under its caption.
 QWidget *BelowCaption(QWidget *w, const QString &caption, int rowOffset, int column) {
@@ -96,7 +130,16 @@ class Answerer {
  public:
   explicit Answerer(std::vector<QString> yesTo) : yesTo_(std::move(yesTo)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QWidget *modal = QApplication::activeModalWidget();
+      if (auto *input = qobject_cast<QInputDialog *>(modal); input && input->isVisible()) {
+        // The proposed text is taken as it is.
+        asked.push_back(input->labelText().toStdString() + " -> " +
+                        input->textValue().toStdString());
+        if (auto *buttons = input->findChild<QDialogButtonBox *>())
+          QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return;
+      }
+      auto *box = qobject_cast<QMessageBox *>(modal);
       if (box == nullptr || !box->isVisible()) return;
       asked.push_back(box->text().toStdString());
       bool yes = false;
@@ -341,6 +384,78 @@ TEST(SoftProofUnderX, MakeDefaultSavesTheTunedSetIntoTheProfile) {
   ASSERT_TRUE(setType(21, Short("0").data()));
   EXPECT_DOUBLE_EQ(Settings(lib).Gma.Values[kv::gamut::kGmaSaturation], sliderAfter / 100.0)
       << "the profile's default set is the tuned one";
+  Export<void()>(lib, "Finalize_Plugin")();
+}
+
+// From the soft-proof window to paper: Samples opens the wizard, its Color
+// Charts prints a chart of the picked hue, and the wizard's Print prints the
+// sheet of the window list; both go out through the window's print request
+// as whole jobs, and the list is saved under the sample's name.
+TEST(SoftProofUnderX, SamplesPrintAChartAndASampleSheet) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  kvtest::TempDir dir;
+  fs::create_directories(dir / "config");
+  kvtest::EnvScope env{{"XDG_CONFIG_HOME", (dir / "config").c_str()}, {"KV_NO_WINDOWS", nullptr}};
+  const fs::path profile = CopySampleProfile(dir.path());
+  const fs::path out = dir / "job.prn", chartJob = dir / "chart.prn";
+  void *lib = ::dlopen(KV_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << ::dlerror();
+  Export<void()>(lib, "Initialize_Plugin")();
+  auto setType = Export<bool(int32_t, const uint8_t *)>(lib, "Set_Plugin_Datatype");
+  ASSERT_TRUE(setType(10, Short(profile.string()).data()));
+  ASSERT_TRUE(setType(14, Short(out.string()).data()));
+  // The sample lists are kept beside the host program.
+  const fs::path hostFolder = fs::read_symlink("/proc/self/exe").parent_path();
+  auto sampleLists = [&] {
+    std::vector<fs::path> lists;
+    for (const auto &e : fs::directory_iterator(hostFolder))
+      if (e.path().extension() == ".GMW") lists.push_back(e.path());
+    return lists;
+  };
+  const std::size_t listsBefore = sampleLists().size();
+
+  Answerer answerer({"Print this Color Chart?"});
+  QWidget *window = nullptr;
+  bool chartPrinted = false;
+  User user({
+      [&] { return (window = VisibleWindow(QString::fromUtf8(kTitle))) != nullptr; },
+      [&] { return ClickIn(kTitle, "Options"); },
+      [&] { return ClickIn(kTitle, "Samples"); },
+      // The steps below run while the wizard is up (its own loop).
+      [&] { return ClickIn("Print GMA Samples", "Color Charts"); },
+      [&] { return ClickIn("Custom Color Charts", "Print"); },
+      [&] {
+        // Once the chart's job has ended and its questions are answered, the
+        // job is put aside and the chart dialog closed.
+        if (!fs::exists(out) || VisibleWindow("Printer Status...") != nullptr) return false;
+        if (!ClickIn("Custom Color Charts", "Cancel")) return false;
+        chartPrinted = true;
+        fs::rename(out, chartJob);
+        return true;
+      },
+      [&] { return ClickIn("Print GMA Samples", "Next >"); },
+      [&] { return ClickIn("Print GMA Samples", "Next >"); },
+      [&] { return ClickIn("Print GMA Samples", "Next >"); },
+      [&] { return ClickIn("Print GMA Samples", "Next >"); },
+      [&] { return ClickIn("Print GMA Samples", "Print"); },
+      [&] { return VisibleWindowStarting("Print GMA Samples") == nullptr; },
+      [&] { return ClickIn(kTitle, "Accept"); },
+  });
+  const bool accepted = Export<bool(int32_t)>(lib, "Choose_Plugin_Data")(11);
+  answerer.Stop();
+  std::vector<fs::path> lists = sampleLists();
+  const std::size_t listsAfter = lists.size();
+  // The test leaves the host's folder as it found it.
+  std::sort(lists.begin(), lists.end());
+  if (listsAfter > listsBefore) fs::remove(lists.back());
+  ASSERT_TRUE(user.Finished()) << "stopped before step " << user.StepsDone() << "; asked "
+                               << answerer.All();
+  EXPECT_TRUE(accepted);
+  ASSERT_TRUE(chartPrinted) << answerer.All();
+  EXPECT_TRUE(WholeJob(chartJob)) << "the chart";
+  ASSERT_TRUE(fs::exists(out)) << answerer.All();
+  EXPECT_TRUE(WholeJob(out)) << "the sample sheet";
+  EXPECT_EQ(listsAfter, listsBefore + 1) << "the window list is saved with the sample";
   Export<void()>(lib, "Finalize_Plugin")();
 }
 

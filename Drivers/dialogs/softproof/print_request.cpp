@@ -1,6 +1,7 @@
 #include "Drivers/dialogs/softproof/print_request.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
@@ -19,8 +20,18 @@ constexpr std::int32_t kLabImageType = 2;
 }  // namespace
 
 PrintRequestHandler MakePrintRequestHandler(PrintRequestActions actions) {
-  return [a = std::move(actions)](std::int32_t kind, const KvBitmap *bitmap, std::int32_t xres,
-                                  std::int32_t yres) {
+  // A job shows its status window and lets events through while it runs: a
+  // click on another Print then would start a second job inside the first
+  // one, which frees the running job under its own feet. It is refused.
+  auto busy = std::make_shared<bool>(false);
+  return [a = std::move(actions), busy](std::int32_t kind, const KvBitmap *bitmap,
+                                        std::int32_t xres, std::int32_t yres) {
+    if (*busy) return false;
+    struct Busy {
+      bool &flag;
+      explicit Busy(bool &f) : flag(f) { flag = true; }
+      ~Busy() { flag = false; }
+    } running(*busy);
     bool done = false;
     if (kind == kPrintRequestPicture) {
       done = a.printPicture && a.printPicture(bitmap, xres, yres);

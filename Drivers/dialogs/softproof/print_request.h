@@ -19,7 +19,8 @@ struct PrintRequestActions {
 };
 
 // Kind 2 prints, kind 3 opens the settings dialog, both then reload the
-// profile; any other kind does nothing and gives false.
+// profile; any other kind does nothing and gives false, and so does a request
+// made while the handler is still busy with one.
 PrintRequestHandler MakePrintRequestHandler(PrintRequestActions actions);
 // The driver's own: RipBitmap through the job calls, the settings dialog,
 // the settings' profile and record.

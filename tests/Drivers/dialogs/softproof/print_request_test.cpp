@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
@@ -60,6 +61,37 @@ TEST(SoftProofPrintRequest, EachKindDoesItsOwnThingAndReloadsAfterPrintsAndSetti
       EXPECT_EQ(yres, 254);
     }
   }
+}
+
+// A print's status window lets clicks through while the job runs; a request
+// made from one of them (another Print, the settings) is refused instead of
+// starting a job inside the running one, and the handler takes requests again
+// once the first is done.
+TEST(SoftProofPrintRequest, ARequestWhileOneRunsIsRefused) {
+  int prints = 0, settings = 0, reloads = 0;
+  std::vector<bool> nested;
+  PrintRequestHandler h;
+  std::uint8_t px[3] = {};
+  KvBitmap bitmap{1, 1, 24, 3, px};
+  PrintRequestActions a;
+  a.printPicture = [&](const KvBitmap *, std::int32_t, std::int32_t) {
+    // Only the first print clicks again, so a handler without the guard
+    // fails the counts instead of recursing.
+    if (++prints > 1) return true;
+    for (std::int32_t kind : {kPrintRequestPicture, kPrintRequestSettings})
+      nested.push_back(h(kind, &bitmap, 300, 300));
+    return true;
+  };
+  a.openSettings = [&] { return ++settings > 0; };
+  a.reloadProfile = [&] { ++reloads; };
+  h = MakePrintRequestHandler(a);
+  EXPECT_TRUE(h(kPrintRequestPicture, &bitmap, 300, 300));
+  EXPECT_EQ(prints, 1);
+  EXPECT_EQ(settings, 0);
+  EXPECT_EQ(nested, (std::vector<bool>{false, false}));
+  EXPECT_EQ(reloads, 1) << "a refused request reloads nothing";
+  EXPECT_TRUE(h(kPrintRequestSettings, &bitmap, 0, 0)) << "free again after the first";
+  EXPECT_EQ(settings, 1);
 }
 
 TEST(SoftProofPrintRequest, RegistrationLastsAsLongAsItsScopeAndPutsThePreviousBack) {
