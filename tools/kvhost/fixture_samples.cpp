@@ -15,6 +15,7 @@
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
 #include "Drivers/Gamut/colour/profile/profile_search.h"
 #include "Drivers/Gamut/colour/profile/settings_profile.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/gamut_tools/softproof_rules.h"
 #include "Drivers/dialogs/samples/colour_charts_dialog.h"
 #include "Drivers/dialogs/samples/header_picture.h"
@@ -192,13 +193,8 @@ int SamplesForReal(Context &ctx, const Args &args) {
     std::string why;
     const auto image = kd::ReadPictureFile(picture, &why);
     if (!image) throw std::runtime_error(why);
-    kv::gamut::Bitmap24 bgr(image->width, image->height);
-    for (std::size_t i = 0; i + 2 < image->rgb.size(); i += 3) {
-      bgr.Bgr[i] = image->rgb[i + 2];
-      bgr.Bgr[i + 1] = image->rgb[i + 1];
-      bgr.Bgr[i + 2] = image->rgb[i];
-    }
-    kv::gamut::SetPreviewFromBitmap(bgr, kv::gamut::kPreviewMaxSide, kv::gamut::kPreviewMaxSide);
+    kv::gamut::SetPreviewFromBitmap(kd::ToBitmap(*image), kv::gamut::kPreviewMaxSide,
+                                    kv::gamut::kPreviewMaxSide);
     kd::SampleWizardInput input;
     input.gmwName = "GMW0001.GMW";
     TGmaRecord original = kv::Driver().Settings.Gma;

@@ -21,6 +21,7 @@
 #include "Drivers/Gamut/colour/profile/colour_report.h"
 #include "Drivers/Gamut/colour/profile/lut_file.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/gamut_tools/derived_hue_parameters.h"
 #include "Drivers/dialogs/gamut_tools/gma_clipboard.h"
 #include "Drivers/dialogs/gamut_tools/gma_files.h"
@@ -63,20 +64,6 @@ int WholeDegrees(double hue) {
   double d = hue / kRadiansPerDegree;
   if (d < 0) d += 360;
   return static_cast<int>(std::lround(d)) % 360;
-}
-
-ui::Picture ToPicture(const gamut::Bitmap24 &b) {
-  ui::Picture p;
-  if (b.Empty()) return p;
-  p.width = b.Width;
-  p.height = b.Height;
-  p.rgb.resize(static_cast<std::size_t>(b.Width) * b.Height * 3);
-  for (std::size_t i = 0; i + 2 < b.Bgr.size() && i + 2 < p.rgb.size(); i += 3) {
-    p.rgb[i] = b.Bgr[i + 2];
-    p.rgb[i + 1] = b.Bgr[i + 1];
-    p.rgb[i + 2] = b.Bgr[i];
-  }
-  return p;
 }
 
 ui::GmaSwatch Swatch(const gamut::Rgb8 &c) {

@@ -5,23 +5,10 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 
 namespace kv::dialogs {
 namespace {
-
-ui::Picture ToPicture(const gamut::Bitmap24 &b) {
-  ui::Picture p;
-  if (b.Empty()) return p;
-  p.width = b.Width;
-  p.height = b.Height;
-  p.rgb.resize(b.Bgr.size());
-  for (std::size_t i = 0; i + 2 < b.Bgr.size(); i += 3) {
-    p.rgb[i] = b.Bgr[i + 2];
-    p.rgb[i + 1] = b.Bgr[i + 1];
-    p.rgb[i + 2] = b.Bgr[i];
-  }
-  return p;
-}
 
 ui::Picture Grey(int side) {
   ui::Picture p;

@@ -8,6 +8,7 @@
 #include "Drivers/Gamut/colour/cam/conversions.h"
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/monitor/editor_command.h"
 #include "Drivers/dialogs/monitor/monitor_formulas.h"
 #include "Drivers/job/preview/monitor_file.h"
@@ -19,19 +20,6 @@ namespace kv::dialogs {
 namespace {
 
 using gamut::MonitorField;
-
-ui::Picture ToPicture(const gamut::Bitmap24 &b) {
-  ui::Picture p;
-  p.width = b.Width;
-  p.height = b.Height;
-  p.rgb.resize(b.Bgr.size());
-  for (std::size_t i = 0; i < b.Bgr.size(); i += 3) {
-    p.rgb[i] = b.Bgr[i + 2];
-    p.rgb[i + 1] = b.Bgr[i + 1];
-    p.rgb[i + 2] = b.Bgr[i];
-  }
-  return p;
-}
 
 const char *getenvOr(const char *name) {
   const char *v = std::getenv(name);

@@ -8,6 +8,7 @@
 #include "Drivers/Gamut/colour/preview/profile_curves.h"
 #include "Drivers/Gamut/colour/preview/profile_preview.h"
 #include "Drivers/Gamut/colour/profile/profile_search.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/help/pdf_command.h"
 #include "Drivers/dialogs/monitor/editor_command.h"
 #include "Drivers/dialogs/paths/path_editor.h"
@@ -26,19 +27,6 @@ namespace {
 // The text box's background, on which the gamut diagram is drawn.
 constexpr gamut::Rgb8 kFace{255, 255, 255};
 constexpr gamut::Rgb8 kWindowFace{239, 239, 239};
-
-ui::Picture ToPicture(const gamut::Bitmap24 &b) {
-  ui::Picture p;
-  p.width = b.Width;
-  p.height = b.Height;
-  p.rgb.resize(b.Bgr.size());
-  for (std::size_t i = 0; i + 2 < b.Bgr.size(); i += 3) {
-    p.rgb[i] = b.Bgr[i + 2];
-    p.rgb[i + 1] = b.Bgr[i + 1];
-    p.rgb[i + 2] = b.Bgr[i];
-  }
-  return p;
-}
 
 std::string Lower(std::string s) {
   for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

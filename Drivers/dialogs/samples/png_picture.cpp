@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Drivers/Gamut/colour/preview/bmp_file.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 
 namespace kv::dialogs {
 namespace {
@@ -147,14 +148,7 @@ std::optional<ui::Picture> ReadPictureFile(const std::filesystem::path &path, st
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
     const auto bmp = gamut::DecodeBmp(bytes);
     if (!bmp) return fail("Not a picture this program reads: " + path.string());
-    ui::Picture p{bmp->Width, bmp->Height, {}};
-    p.rgb.resize(bmp->Bgr.size());
-    for (std::size_t i = 0; i + 2 < bmp->Bgr.size(); i += 3) {
-      p.rgb[i] = bmp->Bgr[i + 2];
-      p.rgb[i + 1] = bmp->Bgr[i + 1];
-      p.rgb[i + 2] = bmp->Bgr[i];
-    }
-    return p;
+    return ToPicture(*bmp);
   }
   auto png = DecodePng(bytes);
   if (!png) return fail("Not a picture this program reads: " + path.string());

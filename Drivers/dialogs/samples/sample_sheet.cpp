@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Drivers/Gamut/colour/preview/lab_bitmap.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/gamut_tools/lab_print_form.h"
 #include "Drivers/print_core/common/short_string.h"
 
@@ -38,13 +39,7 @@ ui::Picture DrawLabel(const std::string &text, const raster::TextRenderer *font)
 
 gamut::Bitmap24 ToPrintForm(const ui::Picture &picture) {
   if (picture.Empty()) return {};
-  gamut::Bitmap24 bgr(picture.width, picture.height);
-  for (std::size_t i = 0; i + 2 < picture.rgb.size() && i + 2 < bgr.Bgr.size(); i += 3) {
-    bgr.Bgr[i] = picture.rgb[i + 2];
-    bgr.Bgr[i + 1] = picture.rgb[i + 1];
-    bgr.Bgr[i + 2] = picture.rgb[i];
-  }
-  return gamut::RGBToLabBitmap(bgr);
+  return gamut::RGBToLabBitmap(ToBitmap(picture));
 }
 
 gamut::Bitmap24 SampleThumbnail(const TGmaRecord &record) {

@@ -13,6 +13,7 @@
 #include "Drivers/Gamut/colour/preview/lab_bitmap.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
 #include "Drivers/Gamut/colour/profile/profile_loader.h"
+#include "Drivers/dialogs/common/bitmap_picture.h"
 #include "Drivers/dialogs/gamut_tools/gma_files.h"
 #include "Drivers/dialogs/softproof/colour_graph.h"
 #include "Drivers/dialogs/softproof/gamut_section.h"
@@ -51,20 +52,6 @@ TGmaRecord &Current() {
 
 int SliderIndex(ui::ImageSlider which) {
   return std::clamp(static_cast<int>(which), 0, ui::kImageSliders - 1);
-}
-
-ui::Picture ToPicture(const gamut::Bitmap24 &b) {
-  ui::Picture p;
-  if (b.Empty()) return p;
-  p.width = b.Width;
-  p.height = b.Height;
-  p.rgb.resize(b.Bgr.size());
-  for (std::size_t i = 0; i + 2 < b.Bgr.size(); i += 3) {
-    p.rgb[i] = b.Bgr[i + 2];
-    p.rgb[i + 1] = b.Bgr[i + 1];
-    p.rgb[i + 2] = b.Bgr[i];
-  }
-  return p;
 }
 
 std::string TwoDecimals(double v) {
