@@ -9,6 +9,7 @@
 #include "Drivers/raster/spot_colours.h"
 #include "Drivers/print_core/settings/driver_settings.h"
 #include "Drivers/job/driver_state.h"
+#include "support/fresh_colour_engine.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST(ForcedInks, ValidityAnswers) {
 }
 
 TEST(ForcedInks, InvalidSelectorChangesNothing) {
+  // The nodes go through the start-up black generation and curves.
+  const kvtest::FreshColourEngine engine;
   SeparationTables t;
   Fill(t, 4, 100);
   kv::raster::FillForcedInk(t, 9, 128, 128, 128, 20);

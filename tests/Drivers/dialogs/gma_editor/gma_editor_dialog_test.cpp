@@ -19,6 +19,7 @@
 #include "Drivers/print_core/common/short_string.h"
 #include "Drivers/print_core/common/ui_services.h"
 #include "Drivers/print_core/ini/ini_file.h"
+#include "support/fresh_colour_engine.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 
@@ -72,6 +73,9 @@ class GmaEditorTest : public ::testing::Test {
 
   ini::IniFile Profile() const { return ini::IniFile::Load(profile); }
 
+  // The profile is loaded over the engine a host starts with (a mapping set
+  // left disabled, or a preview, would show through).
+  kvtest::FreshColourEngine engine;
   kvtest::TempDir dir;
   std::string profile;
   kvtest::ScopedScriptedUi ui;

@@ -13,6 +13,7 @@
 #include "Drivers/job/driver_state.h"
 #include "Drivers/platform/fonts/sheet_fonts.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "support/fresh_colour_engine.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 
@@ -389,6 +390,8 @@ TEST(SampleWizard, PrintingKeepsTheRecordBeingEdited) {
 }
 
 TEST(SampleWizard, TheEnginesPreviewFillsEachTileAtItsOwnSize) {
+  // The default picture drawn through the start-up mapping set and curves.
+  kvtest::FreshColourEngine engine;
   kvtest::ScopedScriptedUi ui;
   Handler handler(true);
   gamut::SetPreviewFromBitmap(gamut::DefaultPreviewPicture(), 320, 320);

@@ -12,6 +12,7 @@
 #include "Drivers/dialogs/profile_service/profile_request.h"
 #include "Drivers/job/driver_state.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "support/fresh_colour_engine.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 
@@ -63,6 +64,9 @@ class Commands : public ::testing::Test {
     options_.calls = &calls_;
   }
   void TearDown() override { Driver().Settings = TDriverSettings{}; }
+  // The sheets are drawn through the start-up black generation and curves,
+  // and the profiles they load go with the test.
+  kvtest::FreshColourEngine engine_;
   CountingCalls calls_;
   SheetOptions options_;
   kvtest::ScopedScriptedUi ui_;

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_colour_engine.h"
+
 namespace kv::raster {
 namespace {
 
 TEST(InkProof, InksMultiplyOverWhitePaper) {
+  // The inks go through the start-up black generation and curves.
+  const kvtest::FreshColourEngine engine;
   struct Case {
     InkPixel pixel;
     std::array<std::uint8_t, 3> rgb;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
+#include "support/fresh_colour_engine.h"
 
 namespace kv::gamut {
 namespace {
@@ -61,12 +62,11 @@ TEST(BlackGenCurve, DamagedSettingsStayWithinAFraction) {
 }
 
 TEST(BlackGenCurve, CurrentSettingsAreUsed) {
-  auto saved = ColourEngine().blackGen.CurrentBlackGen;
+  kvtest::FreshColourEngine engine;
   // Start-up record: a straight ramp over the whole range.
   EXPECT_NEAR(BlackGenCurve(0.25), 0.25, 1e-12);
   ColourEngine().blackGen.CurrentBlackGen = Preset("No BG ( K only)");
   EXPECT_EQ(BlackGenCurve(0.25), 0.0);
-  ColourEngine().blackGen.CurrentBlackGen = saved;
 }
 
 TEST(BlackGenCurve, PresetKeepsMaxInkAndSetsMode) {

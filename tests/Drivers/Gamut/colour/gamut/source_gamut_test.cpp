@@ -9,6 +9,7 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gamut/gamut_ray.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
+#include "support/fresh_colour_engine.h"
 #include "tests/Drivers/Gamut/colour/gamut/gamut_fixtures.h"
 
 namespace {
@@ -25,6 +26,7 @@ double Reach(const GamutState &g, const Jab &colour) {
 }
 
 TEST(BuildSourceGamut, DescribesTheDisplaysRgbCubeFromTheStart) {
+  const kvtest::FreshColourEngine engine;
   const GamutState &g = ColourEngine().gamuts;  // built when the engine came up
   for (int i = 0; i < kGamutSteps; ++i)
     for (int j = 0; j < kGamutSteps; ++j)

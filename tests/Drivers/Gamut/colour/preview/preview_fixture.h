@@ -1,5 +1,5 @@
 #pragma once
-// The colour engine's state, put back after each preview test.
+// The colour engine's state, fresh for each preview test and put back after it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,36 +7,23 @@
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/Gamut/colour/gma/gma_map.h"
 #include "Drivers/Gamut/colour/preview/preview_transform.h"
+#include "support/fresh_colour_engine.h"
 
 namespace previewtest {
 
 class EngineState : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto &e = kv::gamut::ColourEngine();
-    models_ = std::make_unique<kv::gamut::ModelState>(e.models);
-    gamuts_ = std::make_unique<kv::gamut::GamutState>(e.gamuts);
-    gma_ = e.gma;
-    profile_path_ = e.profile.ProfilePath;
-    loaded_ = e.profile.ProfileLoaded;
-  }
+  // Each test starts from the engine a host starts with: the tests of one
+  // binary share the engine, and a preview test must not see another test's
+  // printer gamut, mapping set or curves.
+  void SetUp() override { engine_ = std::make_unique<kvtest::FreshColourEngine>(); }
   void TearDown() override {
-    auto &e = kv::gamut::ColourEngine();
     kv::gamut::FreePreview();
-    e.preview.PaletteColours = kv::gamut::kDefaultPreviewColours;
-    e.models = *models_;
-    e.gamuts = *gamuts_;
-    e.gma = gma_;
-    e.profile.ProfilePath = profile_path_;
-    e.profile.ProfileLoaded = loaded_;
+    engine_.reset();
   }
 
  private:
-  std::unique_ptr<kv::gamut::ModelState> models_;
-  std::unique_ptr<kv::gamut::GamutState> gamuts_;
-  kv::gamut::GmaState gma_;
-  std::string profile_path_;
-  bool loaded_ = false;
+  std::unique_ptr<kvtest::FreshColourEngine> engine_;
 };
 
 // A smooth picture with every hue and lightness.

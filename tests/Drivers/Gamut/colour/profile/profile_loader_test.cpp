@@ -12,6 +12,7 @@
 #include "Drivers/Gamut/colour/profile/colour_to_inks.h"
 #include "Drivers/Gamut/colour/profile/lut_file.h"
 #include "Drivers/print_core/common/short_string.h"
+#include "support/fresh_colour_engine.h"
 #include "support/scripted_ui.h"
 #include "support/test_support.h"
 
@@ -35,9 +36,13 @@ constexpr SixInks kDecoy{1, 1, 1, 1, 1, 1};
 class ProfileLoader : public ::testing::Test {
  protected:
   void TearDown() override {
-    LoadProfile("", false, 0);  // back to every default
+    LoadProfile("", false, 0);
     FreeProfile();
   }
+  // Loading no profile keeps what the last one set that a profile need not
+  // name (a disabled mapping set, for one): the engine the test found is put
+  // back whole.
+  kvtest::FreshColourEngine fresh;
   ColourEngineState &engine = ColourEngine();
   kvtest::TempDir dir;
 };
