@@ -120,7 +120,38 @@ Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, s
           h.ActivePair};
 }
 
+// The halftone state a job leaves (its noise table, level tables and pair,
+// its screens), put back when a test ends however it ends: the tests of one
+// binary share it, and a later test must not halftone with this noise.
+class HalftoneScope {
+ public:
+  HalftoneScope()
+      : noise_(Halftone().NoiseTable),
+        noiseLevel_(Halftone().NoiseLevel),
+        plain_(Halftone().PlainLevels),
+        split_(Halftone().SplitLevels),
+        pair_(Halftone().ActivePair) {}
+  ~HalftoneScope() {
+    HalftoneState &h = Halftone();
+    h.NoiseTable = noise_;
+    h.NoiseLevel = noiseLevel_;
+    h.PlainLevels = plain_;
+    h.SplitLevels = split_;
+    h.ActivePair = pair_;
+    ResetScreens();
+  }
+  HalftoneScope(const HalftoneScope &) = delete;
+  HalftoneScope &operator=(const HalftoneScope &) = delete;
+
+ private:
+  std::array<std::int32_t, 256> noise_;
+  std::int32_t noiseLevel_;
+  LevelTables plain_, split_;
+  LevelPair pair_;
+};
+
 TEST(PrintRowSent, RandomJobsGiveThePlainFormsStreamAndState) {
+  const HalftoneScope halftone;
   kvtest::TempDir dir;
   WriteMultiScreens(dir.path());
   ScreenSearch search;
@@ -168,6 +199,7 @@ TEST(PrintRowSent, RandomJobsGiveThePlainFormsStreamAndState) {
 // wait for a free place and are written while others are still being
 // finished, on as many as eight row threads.
 TEST(PrintRowSent, LongPassesOnManyRowThreadsGiveThePlainFormsStream) {
+  const HalftoneScope halftone;
   kvtest::TempDir dir;
   WriteMultiScreens(dir.path());
   ScreenSearch search;
