@@ -69,6 +69,24 @@ struct JobState {
   // The trailer went out whole: only such a document may be finished (a
   // queue's job printed, a file stored). Closing without it takes it back.
   bool DocumentEnded = false;
+
+  // Job calls under way. The status window pumps events inside them, and a
+  // click there may reach code that starts another job: preparing or
+  // finalizing then would free the engine the running call still holds.
+  int CallsRunning = 0;
+};
+
+// Held by every job call that writes to the device or refreshes the status
+// window.
+class JobCallScope {
+ public:
+  explicit JobCallScope(JobState &job) : job_(job) { ++job_.CallsRunning; }
+  ~JobCallScope() { --job_.CallsRunning; }
+  JobCallScope(const JobCallScope &) = delete;
+  JobCallScope &operator=(const JobCallScope &) = delete;
+
+ private:
+  JobState &job_;
 };
 
 // What the gamut tools ask of whoever opened them: kind 2 prints a picture

@@ -6,6 +6,9 @@
 // Every call that needs a job checks that Prepare_PrintJob succeeded and
 // otherwise returns its failure result; nothing here lets an exception out
 // except where the export's guard is the documented handler.
+//
+// Preparing or finalizing from inside a running job call (an event the
+// status window pumps) is refused: the running call keeps its engine.
 #include <cstdint>
 #include <string>
 

@@ -34,6 +34,7 @@ float ToSingle(double v) {
 }  // namespace
 
 std::int32_t OpenPrinter() {
+  const JobCallScope running(Driver().Job);
   DriverState &d = Driver();
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) {
@@ -61,6 +62,7 @@ std::int32_t OpenPrinter() {
 }
 
 bool StartDoc(const std::string &documentName) {
+  const JobCallScope running(Driver().Job);
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return true;
   TJobRecord &record = Driver().JobRecord;
@@ -72,6 +74,7 @@ bool StartDoc(const std::string &documentName) {
 }
 
 std::int32_t StartPage(std::int32_t page) {
+  const JobCallScope running(Driver().Job);
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return 0;
   TJobRecord &record = Driver().JobRecord;
@@ -87,24 +90,29 @@ std::int32_t StartPage(std::int32_t page) {
 }
 
 void EndPage() {
+  const JobCallScope running(Driver().Job);
   if (TPrintEngine_Multi *engine = JobEngine()) engine->EndPage();
 }
 
 std::int32_t StartCut() {
+  const JobCallScope running(Driver().Job);
   if (TPrintEngine_Multi *engine = JobEngine()) engine->StartCut();
   return 0;
 }
 
 std::int32_t PrintVector(std::int32_t flags, double x, double y) {
+  const JobCallScope running(Driver().Job);
   if (TPrintEngine_Multi *engine = JobEngine()) engine->Vector(flags, ToSingle(x), ToSingle(y));
   return 0;
 }
 
 void EndCut() {
+  const JobCallScope running(Driver().Job);
   if (TPrintEngine_Multi *engine = JobEngine()) engine->EndCut();
 }
 
 void EndDoc() {
+  const JobCallScope running(Driver().Job);
   DriverState &d = Driver();
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return;
@@ -122,6 +130,7 @@ void EndDoc() {
 }
 
 void ClosePrinter() {
+  const JobCallScope running(Driver().Job);
   DriverState &d = Driver();
   TPrintEngine_Multi *engine = JobEngine();
   if (engine == nullptr) return;

@@ -108,6 +108,9 @@ bool PreparePrintJob(std::int32_t sourceWidth, std::int32_t sourceHeight, std::i
                      const std::string &jobName) {
   DriverState &d = Driver();
   JobState &job = d.Job;
+  // Started from inside a running job call (a window's event): the running
+  // job keeps everything it holds, and this one is refused.
+  if (job.CallsRunning > 0) return true;
   job.Prepared = false;
   try {
     ResetJobRecord(d.JobRecord, d.Settings);
@@ -158,6 +161,7 @@ bool PreparePrintJob(std::int32_t sourceWidth, std::int32_t sourceHeight, std::i
 void FinalizePrintJob() {
   DriverState &d = Driver();
   JobState &job = d.Job;
+  if (job.CallsRunning > 0) return;  // the running call finishes first
   job.Prepared = false;
   try {
     // Rows still on the engine's workers read the table and the rows.

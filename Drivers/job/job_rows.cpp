@@ -103,6 +103,7 @@ bool PrintOutputRow(DriverState &d, std::int32_t row) {
 
 bool PrintRow(const std::uint8_t *plane0, const std::uint8_t *plane1, const std::uint8_t *plane2,
               const std::uint8_t *plane3, std::int32_t count, std::int32_t row) {
+  const JobCallScope running(Driver().Job);
   DriverState &d = Driver();
   JobState &job = d.Job;
   if (!job.Prepared || !job.Engine || !job.Engine->Buffers) return true;

@@ -588,6 +588,51 @@ TEST_F(JobControl, OnlyAJobWhoseTrailerWentOutIsHandedOn) {
   }
 }
 
+// A window's event inside a running job call (a click on another Print
+// while the status window refreshes) may try to start a job or end one.
+struct ReenteringStatus final : StatusDisplay {
+  std::vector<bool> preparedAgain;  // PreparePrintJob's "failed" each time
+  void Open() override {}
+  void Refresh() override { Reenter(); }
+  void ClearPreview() override {}
+  void DrawPreviewRow(std::int32_t) override {}
+  void Close() override { Reenter(); }
+  void Reenter() {
+    preparedAgain.push_back(PreparePrintJob(8, 2, 16, 2, 1, "second"));
+    FinalizePrintJob();
+  }
+};
+
+TEST_F(JobControl, AJobStartedOrEndedFromInsideARunningCallIsRefused) {
+  auto reentering = std::make_unique<ReenteringStatus>();
+  ReenteringStatus *seen = reentering.get();
+  auto old = SetStatusDisplay(std::move(reentering));
+  ASSERT_FALSE(PreparePrintJob(8, 4, 16, 4, 1, "first"));
+  ASSERT_EQ(OpenPrinter(), 0);
+  EXPECT_FALSE(StartDoc("first"));
+  for (std::int32_t pass = 1; pass <= Driver().JobRecord.RibbonPasses; ++pass) {
+    StartPage(pass);
+    for (std::int32_t row = 0; row < 4; ++row) {
+      std::uint8_t px[8] = {};
+      EXPECT_FALSE(PrintRow(px, px, px, px, 8, -1));
+      EXPECT_FALSE(PrintRow(px, px, px, px, 8, row));
+    }
+    EndPage();
+  }
+  EndDoc();
+  ClosePrinter();
+  ASSERT_FALSE(seen->preparedAgain.empty()) << "the status window was never refreshed";
+  for (bool failed : seen->preparedAgain) EXPECT_TRUE(failed);
+  // The first job ran to its end on its own engine.
+  EXPECT_EQ(Text(Driver().JobRecord.JobName), "first");
+  ASSERT_TRUE(Driver().Job.Engine);
+  EXPECT_EQ(Engine().rows.size(), 4u * static_cast<std::size_t>(Driver().JobRecord.RibbonPasses));
+  EXPECT_FALSE(Channel().Abandoned()) << "the whole job was handed on";
+  SetStatusDisplay(std::move(old));
+  // Outside a call the next job starts as ever.
+  EXPECT_FALSE(PreparePrintJob(8, 2, 16, 2, 1, "second"));
+}
+
 TEST_F(JobControl, FailedOpenTellsTheUserUnlessTheCodeIsSilent) {
   faults.failOpen = true;
   ASSERT_FALSE(PreparePrintJob(10, 10, 10, 10, 1, "x"));
