@@ -88,6 +88,7 @@ void GmaWindowListModel::ClearWindows() {
   stack_.clear();
   cascadeOffset_ = 0;
   picked_.clear();
+  pickedId_ = 0;
 }
 
 void GmaWindowListModel::CloseAll(bool ask) {
@@ -198,6 +199,7 @@ std::vector<ui::GmaWindowView> GmaWindowListModel::Windows() const {
     v.large = w.large;
     v.visible = w.visible;
     v.editable = !IsOriginalRecord(w.record);
+    v.selected = w.id == pickedId_;
     out.push_back(std::move(v));
   }
   return out;
@@ -244,6 +246,7 @@ void GmaWindowListModel::Edit(int index, bool bringToFront) {
   const GmaWindow *w = At(index);
   if (w == nullptr || !w->visible || IsOriginalRecord(w->record)) return;
   picked_ = w->caption;
+  pickedId_ = w->id;
   ToFront(w->id);
   // A copy: the host may change the list while it takes the record.
   const TGmaRecord record = w->record;

@@ -101,6 +101,7 @@ class GmaWindowListModel : public ui::GmaWindowsModel {
   int areaWidth_ = kDefaultListAreaWidth;
   int areaHeight_ = kDefaultListAreaHeight;
   std::string picked_;
+  int pickedId_ = 0;  // the window picked last; 0 for none (ids start at 1)
 };
 
 // The panel a window's picture sits in.

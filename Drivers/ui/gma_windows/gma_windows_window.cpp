@@ -25,6 +25,9 @@ namespace {
 // at least kMinVisible of it stays on the screen there.
 constexpr int kBesideGap = 8;
 constexpr int kMinVisible = 100;
+// The caption bar of a window that is not the one picked last.
+constexpr QRgb kInactiveCaption = 0xff8a97a8;
+constexpr QRgb kInactiveCaptionText = 0xfff2f4f7;
 
 QPixmap ToPixmap(const Picture &p) {
   if (p.Empty() || p.rgb.size() != static_cast<std::size_t>(p.width) * p.height * 3) return {};
@@ -85,10 +88,7 @@ GmaPanel::GmaPanel(GmaWindowsWindow &owner, int id, QWidget *area)
   caption->setAttribute(Qt::WA_TransparentForMouseEvents);
   caption->setAutoFillBackground(true);
   caption->setIndent(4);
-  QPalette pal = caption->palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
-  pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
-  caption->setPalette(pal);
+  showSelected(false);
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
@@ -118,8 +118,23 @@ GmaPanel::GmaPanel(GmaWindowsWindow &owner, int id, QWidget *area)
           [this, &m] { owner_.act([&] { m.CloseClicked(index_); }); });
 }
 
+// The window picked last has the highlighted caption bar; the others a
+// muted grey-blue, so that it stands out however many windows are open.
+void GmaPanel::showSelected(bool selected) {
+  QPalette pal = QApplication::palette();
+  if (selected) {
+    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+  } else {
+    pal.setColor(QPalette::Window, QColor(kInactiveCaption));
+    pal.setColor(QPalette::WindowText, QColor(kInactiveCaptionText));
+  }
+  caption->setPalette(pal);
+}
+
 void GmaPanel::showView(int index, const GmaWindowView &view) {
   index_ = index;
+  showSelected(view.selected);
   caption->setToolTip(QString::fromStdString(view.caption));
   caption->setText(caption->fontMetrics().elidedText(QString::fromStdString(view.caption),
                                                      Qt::ElideRight, view.place.width - 40));
@@ -210,7 +225,7 @@ GmaWindowsWindow::GmaWindowsWindow(GmaWindowsModel &model) : model_(model) {
   windows->addSeparator();
   windows->addAction(closeAllAction);
 
-  QToolBar *tools = addToolBar(QStringLiteral("Windows"));
+  tools = addToolBar(QStringLiteral("Windows"));
   tools->setMovable(false);
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
   tools->addAction(openAction);
@@ -223,10 +238,16 @@ GmaWindowsWindow::GmaWindowsWindow(GmaWindowsModel &model) : model_(model) {
   tools->addAction(cascadeAction);
   tools->addAction(largeAction);
   tools->addAction(smallAction);
-  tools->addSeparator();
-  tools->addAction(addAllAction);
-  tools->addAction(editCurrentAction);
-  tools->addAction(printSamplesAction);
+  // The commands on the settings go on a second row: on one row the tool
+  // bar is wider than the list's usual size and hides some behind its
+  // extension button.
+  addToolBarBreak();
+  settingsTools = addToolBar(QStringLiteral("Settings"));
+  settingsTools->setMovable(false);
+  settingsTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  settingsTools->addAction(addAllAction);
+  settingsTools->addAction(editCurrentAction);
+  settingsTools->addAction(printSamplesAction);
   // The tool bar's short names, so that every tool fits.
   const std::pair<QAction *, const char *> shortNames[] = {
       {openAction, "Open"},       {saveAction, "Save"},   {tileAction, "Tile"},
@@ -242,8 +263,11 @@ GmaWindowsWindow::GmaWindowsWindow(GmaWindowsModel &model) : model_(model) {
   // The area starts at the model's size (adjustSize would hold the window
   // to a part of the screen).
   ensurePolished();
-  resize(model.AreaWidth(), model.AreaHeight() + menuBar()->sizeHint().height() +
-                                tools->sizeHint().height() + statusBar()->sizeHint().height());
+  // Never so narrow that a tool bar row hides a command.
+  setMinimumWidth(std::max(tools->sizeHint().width(), settingsTools->sizeHint().width()));
+  resize(std::max(minimumWidth(), model.AreaWidth()),
+         model.AreaHeight() + menuBar()->sizeHint().height() + tools->sizeHint().height() +
+             settingsTools->sizeHint().height() + statusBar()->sizeHint().height());
   refresh();
 }
 

@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QToolBar;
 class QToolButton;
 
 namespace kv::ui::qt {
@@ -57,6 +58,7 @@ class GmaPanel final : public QFrame {
 
  private:
   void place(const GmaWindowPlace &p);
+  void showSelected(bool selected);
 
   GmaWindowsWindow &owner_;
   int id_;
@@ -91,6 +93,7 @@ class GmaWindowsWindow final : public QMainWindow, public Window {
   QAction *openAction, *saveAction, *closeAllAction, *addAllAction, *editCurrentAction,
       *printSamplesAction, *tileAction, *cascadeAction, *largeAction, *smallAction,
       *closeListAction;
+  QToolBar *tools, *settingsTools;
 
  protected:
   void showEvent(QShowEvent *event) override;

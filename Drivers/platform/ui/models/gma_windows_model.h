@@ -36,8 +36,9 @@ struct GmaWindowView {
   Picture picture;  // as shown: the whole preview when large, half of it when small
   GmaWindowPlace place;
   bool large = false;
-  bool visible = true;   // false once the user closed it
-  bool editable = true;  // false for "Original", which ignores clicks
+  bool visible = true;    // false once the user closed it
+  bool editable = true;   // false for "Original", which ignores clicks
+  bool selected = false;  // the window picked last (named in the status bar)
 };
 
 enum class GmaListCommand : int {

@@ -154,6 +154,42 @@ TEST_F(GmaList, ClicksHandTheRecordToTheHostAndNameItInTheStatusBar) {
   EXPECT_EQ(host.samplesPrinted, 1);
 }
 
+// The window named in the status bar is the one its view marks selected, so
+// the list can highlight it; the Original, which ignores clicks, never is.
+TEST_F(GmaList, TheWindowPickedLastIsTheSelectedOne) {
+  GmaWindowList list(host);
+  list.Add(Record("Soft"));
+  list.Add(Record("Hard"));
+  list.AddOriginal();
+  auto selected = [&] {
+    std::vector<int> out;
+    const auto views = list.Model().Windows();
+    for (std::size_t i = 0; i < views.size(); ++i)
+      if (views[i].selected) out.push_back(static_cast<int>(i));
+    return out;
+  };
+  EXPECT_EQ(selected(), std::vector<int>{});
+  list.Model().PictureClicked(0);
+  EXPECT_EQ(selected(), std::vector<int>{0});
+  list.Model().EditClicked(1);
+  EXPECT_EQ(selected(), std::vector<int>{1});
+  list.Model().PictureClicked(2);
+  list.Model().EditClicked(2);
+  EXPECT_EQ(selected(), std::vector<int>{1}) << "the Original is never picked";
+  EXPECT_EQ(list.Model().PickedText(), "Hard [1]");
+  // Dragging, zooming or raising another window picks nothing.
+  list.Model().RaiseWindow(0);
+  list.Model().ZoomClicked(0);
+  list.Model().DragWindow(0, 10, 10);
+  EXPECT_EQ(selected(), std::vector<int>{1});
+  // A cleared list forgets it: a new window with the same place in the list
+  // is not selected.
+  list.CloseAll(false);
+  list.Add(Record("Soft"));
+  list.Add(Record("Hard"));
+  EXPECT_EQ(selected(), std::vector<int>{});
+}
+
 TEST_F(GmaList, AddedWindowsStepDownTheCascadeOffsetAndWrapPastWidthLessTwoHundred) {
   GmaWindowList list(host);
   list.Model().SetAreaSize(236, 500);  // the offset wraps once it passes 36

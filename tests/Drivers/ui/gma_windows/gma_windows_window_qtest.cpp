@@ -3,11 +3,14 @@
 // "Edit" reach the soft-proof window, also while that window runs modally.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
@@ -154,6 +157,53 @@ TEST(GmaWindowsWindow, ClicksReachTheHostAndTheOriginalIgnoresThem) {
   w.printSamplesAction->trigger();
   EXPECT_EQ(f.host.broughtToFront, 1);
   EXPECT_EQ(f.host.samplesPrinted, 1);
+}
+
+// The panel picked last stands out by its caption bar; every command of the
+// tool bars shows at the list's size (none hidden behind the extension).
+TEST(GmaWindowsWindow, ThePickedPanelsCaptionStandsOutAndEveryToolShows) {
+  Fixture f;
+  kv::dialogs::GmaWindowListModel model(f.host);
+  for (const char *d : {"A", "B", "C"}) model.Add(Record(d));
+  model.AddOriginal();
+  model.Tile();
+  GmaWindowsWindow w(model);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const auto panels = w.panels();
+  ASSERT_EQ(panels.size(), 4u);
+  auto bar = [&](int i) {
+    return panels[static_cast<std::size_t>(i)]->caption->palette().color(QPalette::Window);
+  };
+  EXPECT_EQ(bar(0), bar(1)) << "nothing picked yet";
+  QTest::mouseClick(panels[1]->picture, Qt::LeftButton);
+  EXPECT_NE(bar(1), bar(0));
+  EXPECT_EQ(bar(0), bar(2));
+  QTest::mouseClick(panels[2]->editButton, Qt::LeftButton);
+  EXPECT_NE(bar(2), bar(1));
+  EXPECT_EQ(bar(1), bar(0));
+  const QColor picked = bar(2);
+  QTest::mouseClick(panels[3]->picture, Qt::LeftButton);  // the Original
+  EXPECT_EQ(bar(2), picked);
+  EXPECT_EQ(bar(3), bar(0));
+  // The panel repaints with it: its caption bar's pixels differ.
+  const QImage shot = w.area->grab().toImage();
+  auto pixel = [&](int i) {
+    const QPoint at = panels[static_cast<std::size_t>(i)]->geometry().topLeft() + QPoint(8, 6);
+    return shot.pixelColor(at);
+  };
+  EXPECT_NE(pixel(2), pixel(0));
+
+  // The smallest list still shows every tool.
+  w.resize(w.minimumWidth(), 400);
+  QCoreApplication::processEvents();
+  for (QToolBar *row : {w.tools, w.settingsTools})
+    for (QAction *a : row->actions()) {
+      if (a->isSeparator()) continue;
+      QWidget *button = row->widgetForAction(a);
+      ASSERT_NE(button, nullptr) << a->text().toStdString();
+      EXPECT_TRUE(button->isVisible()) << a->text().toStdString() << " is hidden";
+    }
 }
 
 TEST(GmaWindowsWindow, TheListTakesClicksWhileItsOwnerRunsModally) {
