@@ -230,8 +230,9 @@ const RegisterPicture layout{{"sample-wizard-layout", "sample-wizard", "Printer 
                               [] { return Wizard(true, false); }}};
 const RegisterPicture roll{
     {"sample-wizard-roll", "sample-wizard", "Printer Layout", [] { return Wizard(false, true); }}};
+// The sheet the layout page shows, so that both name the same totals.
 const RegisterPicture finish{
-    {"sample-wizard-finish", "sample-wizard", "Finish", [] { return Wizard(false, false); }}};
+    {"sample-wizard-finish", "sample-wizard", "Finish", [] { return Wizard(true, false); }}};
 const RegisterPicture editor{
     {"picture-editor", "picture-editor", "", [] { return std::make_unique<FixtureEditor>(); }}};
 const RegisterDialog chartsDialog{{"charts", "[--out FILE.prn]", ChartsForReal}};

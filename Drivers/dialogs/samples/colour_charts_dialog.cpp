@@ -127,9 +127,20 @@ std::string ColourChartsDialog::ProposedName() const {
 }
 
 ui::Picture ColourChartsDialog::Preview(int width, int height) const {
-  if (width < 17 || height < 1) return {};
-  Picture24 chart = DrawColourChart(width, height, ChartName(), false, nullptr, hue_, font_.get());
-  return ToUiPicture(chart);
+  // The chart's pitch follows its width; it needs two pitches of title and
+  // one a row below them, so a picture too short for its width is drawn
+  // narrower (centred) rather than losing its last rows.
+  const int pitch = std::min(width / 17, height / (kChartRows + 2));
+  if (pitch < 1) return {};
+  const int chartWidth = std::min(width, 17 * pitch + 16);
+  Picture24 chart =
+      DrawColourChart(chartWidth, height, ChartName(), false, nullptr, hue_, font_.get());
+  if (chartWidth == width) return ToUiPicture(chart);
+  Picture24 framed(width, height, {255, 255, 255});
+  const int left = (width - chartWidth) / 2;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < chartWidth; ++x) framed.Set(left + x, y, chart.At(x, y));
+  return ToUiPicture(framed);
 }
 
 std::string ColourChartsDialog::Status() const {

@@ -216,13 +216,21 @@ ui::Picture SampleWizard::LayoutDrawing(int width, int height) const {
   PictureCanvas canvas(width, height, kWindowFace);
   if (layout_ && layout_->pageWidth > 0) {
     const SampleLayout &l = *layout_;
-    const int across = std::max(l.pageWidth, l.totalWidth);
-    const int down = std::max(l.totalHeight, 1);
-    const double scale = std::min((width - 8.0) / across, (height - 8.0) / down);
-    auto X = [&](int v) { return 4 + static_cast<int>(std::lround(v * scale)); };
-    auto Y = [&](int v) { return 4 + static_cast<int>(std::lround(v * scale)); };
-    // The paper, as wide as the page and as long as the sheet.
+    const int across = std::max({l.pageWidth, l.totalWidth, 1});
+    // The paper goes on below the last row: as much again as the caption
+    // strip above the first, so the sheet's end shows.
+    const int down = l.totalHeight + kCaptionHeight;
+    // The whole paper fits the picture both ways, centred, inside a margin.
+    const int margin = std::max(2, std::min({8, width / 16, height / 16}));
+    const double scale = std::min(static_cast<double>(width - 2 * margin - 1) / across,
+                                  static_cast<double>(height - 2 * margin - 1) / down);
+    const int left = (width - 1 - static_cast<int>(std::lround(across * scale))) / 2;
+    const int top = (height - 1 - static_cast<int>(std::lround(down * scale))) / 2;
+    auto X = [&](int v) { return left + static_cast<int>(std::lround(v * scale)); };
+    auto Y = [&](int v) { return top + static_cast<int>(std::lround(v * scale)); };
     canvas.Fill(X(0), Y(0), X(l.pageWidth) + 1, Y(down) + 1, kWhite);
+    canvas.Line(X(0), Y(0), X(l.pageWidth), Y(0), kGrey);
+    canvas.Line(X(0), Y(down), X(l.pageWidth), Y(down), kGrey);
     canvas.Line(X(0), Y(0), X(0), Y(down), kGrey);
     canvas.Line(X(l.pageWidth), Y(0), X(l.pageWidth), Y(down), kGrey);
     for (const TilePlace &p : l.places) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "Drivers/ui/samples/model_picture.h"
 
@@ -39,7 +40,9 @@ ColourChartsWindow::ColourChartsWindow(ColourChartsModel &model) : model_(model)
 
   auto *middle = new QHBoxLayout;
   preview = new ModelPicture([this](int w, int h) { return model_.Preview(w, h); }, this);
-  preview->setFixedSize(374, 478);
+  // The chart's pitch is a 17th of its width and it is 22 pitches tall (two
+  // of title, one a row): 374 = 17 x 22 across, 484 = 22 x 22 down.
+  preview->setFixedSize(374, 484);
   middle->addWidget(preview, 0, Qt::AlignTop);
   auto *right = new QVBoxLayout;
   right->addWidget(new QLabel(QStringLiteral("Standard Hues"), this));
@@ -73,7 +76,11 @@ ColourChartsWindow::ColourChartsWindow(ColourChartsModel &model) : model_(model)
     refresh();
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
+    // The questions and the job's own windows run events while the chart
+    // prints: no second print may start and the window may not close.
+    setPrinting(true);
     model_.Print();
+    setPrinting(false);
     refresh();
   });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,6 +91,18 @@ ColourChartsWindow::ColourChartsWindow(ColourChartsModel &model) : model_(model)
 // window's half is gone by then.
 ColourChartsWindow::~ColourChartsWindow() {
   for (QObject *child : findChildren<QObject *>()) child->blockSignals(true);
+}
+
+void ColourChartsWindow::setPrinting(bool on) {
+  printing_ = on;
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{printButton, cancelButton, hueEdit, strip, standardHues})
+    w->setEnabled(!on);
+}
+
+// Escape and the title bar's close come here too.
+void ColourChartsWindow::reject() {
+  if (!printing_) QDialog::reject();
 }
 
 void ColourChartsWindow::refresh() {

@@ -22,6 +22,7 @@ class ColourChartsWindow final : public QDialog, public Window {
   explicit ColourChartsWindow(ColourChartsModel &model);
   QWidget *widget() override { return this; }
   void refresh() override;
+  void reject() override;
 
   // For the tests.
   QLineEdit *hueEdit;
@@ -31,8 +32,11 @@ class ColourChartsWindow final : public QDialog, public Window {
   QPushButton *printButton, *cancelButton;
 
  private:
+  void setPrinting(bool on);
+
   ColourChartsModel &model_;
   bool filling_ = false;
+  bool printing_ = false;  // a Print is running
 };
 
 }  // namespace kv::ui::qt

@@ -207,15 +207,16 @@ SampleWizardWindow::SampleWizardWindow(SampleWizardModel &model) : model_(model)
   connect(nextButton, &QPushButton::clicked, this, [this] { goTo(stack->currentIndex() + 1); });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(printButton, &QPushButton::clicked, this, [this] {
-    // The sheet is drawn with events pumped for the progress: nothing may
-    // move or close the wizard under it.
-    for (QPushButton *b : {printButton, backButton, cancelButton}) b->setEnabled(false);
+    // The sheet is drawn with events pumped for the progress, and the job's
+    // own windows run while it prints: nothing may move or close the wizard
+    // or start a second print until the whole print is over.
+    setPrinting(true);
     const bool done = model_.Print([this](const std::string &text, int percent) {
       progressText->setText(Q(text));
       progress->setValue(percent);
       QApplication::processEvents();
     });
-    for (QPushButton *b : {printButton, backButton, cancelButton}) b->setEnabled(true);
+    setPrinting(false);
     if (done) accept();
   });
   setMinimumSize(560, 440);
@@ -269,9 +270,20 @@ void SampleWizardWindow::goTo(int page) {
 void SampleWizardWindow::updateButtons() {
   const int page = stack->currentIndex();
   const bool last = page == stack->count() - 1;
-  backButton->setEnabled(page > 0);
-  nextButton->setEnabled(!last);
+  backButton->setEnabled(!printing_ && page > 0);
+  nextButton->setEnabled(!printing_ && !last);
   printButton->setVisible(last);
+  for (QPushButton *b : {printButton, cancelButton, chartsButton}) b->setEnabled(!printing_);
+}
+
+void SampleWizardWindow::setPrinting(bool on) {
+  printing_ = on;
+  updateButtons();
+}
+
+// Escape and the title bar's close come here too.
+void SampleWizardWindow::reject() {
+  if (!printing_) QDialog::reject();
 }
 
 QStringList SampleWizardWindow::pages() const {

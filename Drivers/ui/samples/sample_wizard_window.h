@@ -30,6 +30,7 @@ class SampleWizardWindow final : public QDialog, public Window {
   bool showPage(const QString &page) override;
 
   void goTo(int page);
+  void reject() override;
 
   // For the tests.
   QStackedWidget *stack;
@@ -44,9 +45,11 @@ class SampleWizardWindow final : public QDialog, public Window {
 
  private:
   void updateButtons();
+  void setPrinting(bool on);
 
   SampleWizardModel &model_;
   bool filling_ = false;
+  bool printing_ = false;  // a Print is running
 };
 
 }  // namespace kv::ui::qt

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "Drivers/Gamut/colour/engine/colour_engine.h"
 #include "Drivers/dialogs/gamut_tools/colour_chart.h"
@@ -60,6 +64,64 @@ TEST(ColourCharts, TheStripAndTheEditSetTheHueAndSelectTheNearestStandardHue) {
   char cusp[32];
   std::snprintf(cusp, sizeof cusp, "%.0f", gamut_tools::CuspChroma(47.78));
   EXPECT_EQ(d.Status(), std::string("Orange (48)  Cusp C*=") + cusp);
+}
+
+// The preview's bands of patches, found from its pixels: rows mostly
+// covered by non-white pixels across the chart's drawn width (lettering
+// covers far less of a row).
+std::vector<std::pair<int, int>> PatchBands(const ui::Picture &p) {
+  auto white = [&](int x, int y) {
+    const std::uint8_t *px = p.rgb.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
+    return px[0] == 255 && px[1] == 255 && px[2] == 255;
+  };
+  int left = p.width, right = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (!white(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  std::vector<std::pair<int, int>> bands;  // first row, rows
+  bool inBand = false;
+  for (int y = 0; y < p.height; ++y) {
+    int coloured = 0;
+    for (int x = 0; x < p.width; ++x)
+      if (!white(x, y)) ++coloured;
+    const bool patches = right >= left && coloured * 2 > right - left + 1;
+    if (patches && !inBand) bands.push_back({y, 0});
+    if (patches) ++bands.back().second;
+    inBand = patches;
+  }
+  return bands;
+}
+
+TEST(ColourCharts, ThePreviewHoldsEveryRowWholeAtAnySize) {
+  struct Case {
+    const char *what;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"a preview a little short for its width", 374, 478},
+      {"a preview just tall enough", 374, 484},
+      {"the printed chart's size", gamut_tools::kPrintedChartWidth,
+       gamut_tools::kPrintedChartHeight},
+      {"a tall narrow preview", 300, 700},
+      {"a wide low preview", 600, 300},
+  };
+  ColourChartsDialog d(27.1);
+  for (const Case &c : cases) {
+    const ui::Picture p = d.Preview(c.width, c.height);
+    ASSERT_EQ(p.width, c.width) << c.what;
+    ASSERT_EQ(p.height, c.height) << c.what;
+    ASSERT_EQ(p.rgb.size(), static_cast<std::size_t>(c.width) * c.height * 3) << c.what;
+    const auto bands = PatchBands(p);
+    ASSERT_EQ(bands.size(), static_cast<std::size_t>(gamut_tools::kChartRows)) << c.what;
+    for (const auto &band : bands)
+      EXPECT_EQ(band.second, bands.front().second) << c.what << " at " << band.first;
+    EXPECT_GT(bands.front().second, 1) << c.what;
+    // The last row ends inside the picture, not at its edge.
+    EXPECT_LT(bands.back().first + bands.back().second, c.height) << c.what;
+  }
 }
 
 TEST(ColourCharts, TheStripMarksTheHueInInvertedColours) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -117,6 +120,56 @@ TEST(SampleWizard, TheLayoutFollowsTilesGapsPagesAndTheHeader) {
     EXPECT_EQ(w.LayoutLabel(), c.label) << c.what;
     EXPECT_EQ(w.TotalWidthText(), c.width) << c.what;
     EXPECT_EQ(w.TotalHeightText(), c.height) << c.what;
+    // The page that prints names the same sheet.
+    const std::string finish = w.PageText(static_cast<int>(w.Pages().size()) - 1);
+    EXPECT_NE(finish.find(std::string(c.width) + " x " + c.height + "."), std::string::npos)
+        << c.what << ": " << finish;
+  }
+}
+
+TEST(SampleWizard, TheLayoutDrawingShowsTheWholePaperInsideItsPicture) {
+  struct Case {
+    const char *what;
+    int width, height;
+    bool header;
+  };
+  const Case cases[] = {
+      {"the wizard's page", 520, 250, true},
+      {"its smallest size", 300, 180, false},
+      {"wide and low", 900, 150, true},
+      {"tall and narrow", 200, 600, false},
+  };
+  SampleWizard w(WizardSetup(13));
+  for (const Case &c : cases) {
+    w.SetIncludeHeader(c.header);
+    const ui::Picture p = w.LayoutDrawing(c.width, c.height);
+    ASSERT_EQ(p.width, c.width) << c.what;
+    ASSERT_EQ(p.height, c.height) << c.what;
+    // Bounds of what is not the window's face (the paper) and of the tiles'
+    // black outlines.
+    int x0 = c.width, y0 = c.height, x1 = -1, y1 = -1, tilesBottom = -1;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint8_t *px = p.rgb.data() + (static_cast<std::size_t>(y) * c.width + x) * 3;
+        if (px[0] == 0 && px[1] == 0 && px[2] == 0) tilesBottom = std::max(tilesBottom, y);
+        if (px[0] == 240 && px[1] == 240 && px[2] == 240) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    EXPECT_GE(x0, 2) << c.what;
+    EXPECT_GE(y0, 2) << c.what;
+    EXPECT_LE(x1, c.width - 3) << c.what;
+    EXPECT_LE(y1, c.height - 3) << c.what;
+    // Paper shows below the last row of tiles.
+    EXPECT_LT(tilesBottom, y1 - 1) << c.what;
+    // The paper fills the picture one way or the other.
+    EXPECT_TRUE(x1 - x0 >= c.width * 8 / 10 || y1 - y0 >= c.height * 8 / 10)
+        << c.what << ": " << x0 << "," << y0 << " - " << x1 << "," << y1;
+    // And sits in its middle.
+    EXPECT_LE(std::abs(x0 - (c.width - 1 - x1)), 1) << c.what;
+    EXPECT_LE(std::abs(y0 - (c.height - 1 - y1)), 1) << c.what;
   }
 }
 

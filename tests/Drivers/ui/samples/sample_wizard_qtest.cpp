@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <initializer_list>
+#include <vector>
 
 #include "Drivers/dialogs/samples/colour_charts_dialog.h"
 #include "Drivers/dialogs/samples/sample_wizard_model.h"
@@ -125,6 +127,73 @@ TEST(SampleWizardWindow, PrintClosesWithOkOnlyWhenTheSheetPrinted) {
     EXPECT_EQ(ui->messages[0],
               printed ? kv::dialogs::kSamplesPrinted : kv::dialogs::kSamplesNotPrinted);
   }
+}
+
+// What the window lets the user do while its print is with the handler: a
+// click on a button or a close there would start a second print or free
+// the window under the running one.
+struct WhilePrinting {
+  std::vector<bool> enabled;
+  bool visibleAfterClose = false;
+};
+
+TEST(SampleWizardWindow, NoButtonWorksAndTheWindowStaysOpenWhileTheSheetPrints) {
+  kvtest::ScopedScriptedUi ui;
+  kv::dialogs::SampleWizard model(WizardSetup(3));
+  SampleWizardWindow w(model);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.goTo(4);
+  WhilePrinting seen;
+  kv::Driver().PrintRequest = [&](std::int32_t, const KvBitmap *, std::int32_t, std::int32_t) {
+    for (QPushButton *b :
+         {w.backButton, w.nextButton, w.printButton, w.cancelButton, w.chartsButton})
+      seen.enabled.push_back(b->isEnabled());
+    w.reject();
+    seen.visibleAfterClose = w.isVisible();
+    return false;
+  };
+  QTest::mouseClick(w.printButton, Qt::LeftButton);
+  kv::Driver().PrintRequest = nullptr;
+  EXPECT_EQ(seen.enabled, std::vector<bool>(5, false));
+  EXPECT_TRUE(seen.visibleAfterClose);
+  // Once it is over, the last page's buttons work again.
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.backButton->isEnabled());
+  EXPECT_FALSE(w.nextButton->isEnabled());
+  EXPECT_TRUE(w.printButton->isEnabled());
+  EXPECT_TRUE(w.cancelButton->isEnabled());
+  w.reject();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ColourChartsWindow, NoButtonWorksAndTheWindowStaysOpenWhileTheChartPrints) {
+  kvtest::ScopedScriptedUi ui;
+  ui->inputs = {"Window test chart"};
+  ui->answers = {kv::Answer::Yes, kv::Answer::No};  // print it, do not keep it
+  kv::dialogs::ColourChartsDialog model(200);
+  ColourChartsWindow w(model);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  WhilePrinting seen;
+  kv::Driver().PrintRequest = [&](std::int32_t, const KvBitmap *, std::int32_t, std::int32_t) {
+    for (QWidget *c : std::initializer_list<QWidget *>{w.printButton, w.cancelButton, w.hueEdit,
+                                                       w.strip, w.standardHues})
+      seen.enabled.push_back(c->isEnabled());
+    w.reject();
+    seen.visibleAfterClose = w.isVisible();
+    return true;
+  };
+  QTest::mouseClick(w.printButton, Qt::LeftButton);
+  kv::Driver().PrintRequest = nullptr;
+  EXPECT_TRUE(model.LastPrint().printed);
+  EXPECT_EQ(seen.enabled, std::vector<bool>(5, false));
+  EXPECT_TRUE(seen.visibleAfterClose);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.printButton->isEnabled());
+  EXPECT_TRUE(w.cancelButton->isEnabled());
+  QTest::mouseClick(w.cancelButton, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST(ColourChartsWindow, DraggingOnTheStripSetsTheHueAndTheNearestStandardHue) {
