@@ -1,8 +1,10 @@
 #pragma once
-// Error diffusion of several plane rows of one output row in one loop. Each
-// row's dots form one long dependency chain (every dot waits for the error
-// of the dot before it); running a few chains side by side lets the core
-// overlap them. Each row gives exactly what DiffuseRow gives it alone.
+// Error diffusion of several plane rows of one output row. Each row's dots
+// form one long dependency chain (every dot waits for the error of the dot
+// before it). One-bit rows take the form of diffuse_row_fast.h, one after
+// the other; rows with more levels run a few chains side by side in one
+// loop, which lets the core overlap them. Each row gives exactly what
+// DiffuseRow gives it alone.
 #include <cstdint>
 #include <span>
 
