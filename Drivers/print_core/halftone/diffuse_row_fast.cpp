@@ -106,11 +106,9 @@ struct RowTables {
 };
 
 template <int Step>
-__attribute__((target_clones("avx2", "default"))) void Limits(Block &b, const RowTables &t,
-                                                              const std::uint8_t *source,
-                                                              const std::int32_t *errorRow,
-                                                              std::int32_t noiseStart,
-                                                              std::int32_t next) {
+[[gnu::always_inline]] inline void Limits(Block &b, const RowTables &t, const std::uint8_t *source,
+                                          const std::int32_t *errorRow, std::int32_t noiseStart,
+                                          std::int32_t next) {
   const int count = b.count;
   for (int i = 0; i < count; ++i) {
     const std::int32_t n = t.noise[noiseStart + i];
@@ -140,8 +138,7 @@ __attribute__((target_clones("avx2", "default"))) void Limits(Block &b, const Ro
 
 // Each dot's value from its u, its leftover and its dot code.
 template <int Step>
-__attribute__((target_clones("avx2", "default"))) void Values(Block &b, const RowTables &t,
-                                                              std::uint8_t *destination) {
+[[gnu::always_inline]] inline void Values(Block &b, const RowTables &t, std::uint8_t *destination) {
   const int count = b.count;
   for (int i = 0; i < count; ++i) {
     const std::int32_t n = b.noise[i];
@@ -153,6 +150,32 @@ __attribute__((target_clones("avx2", "default"))) void Values(Block &b, const Ro
     b.leftover[i] = v - (dot ? 255 : 0);
     destination[Step * i] = dot ? t.dotAbove : t.dotBelow;
   }
+}
+
+// The vector loops in AVX2 where the processor has it (chosen at run time;
+// the library is built for baseline x86-64). Function templates cannot be
+// multiversioned, so each direction has its own.
+__attribute__((target_clones("avx2", "default"))) void LimitsForward(Block &b, const RowTables &t,
+                                                                     const std::uint8_t *source,
+                                                                     const std::int32_t *errorRow,
+                                                                     std::int32_t noiseStart,
+                                                                     std::int32_t next) {
+  Limits<1>(b, t, source, errorRow, noiseStart, next);
+}
+__attribute__((target_clones("avx2", "default"))) void LimitsBackward(Block &b, const RowTables &t,
+                                                                      const std::uint8_t *source,
+                                                                      const std::int32_t *errorRow,
+                                                                      std::int32_t noiseStart,
+                                                                      std::int32_t next) {
+  Limits<-1>(b, t, source, errorRow, noiseStart, next);
+}
+__attribute__((target_clones("avx2", "default"))) void ValuesForward(Block &b, const RowTables &t,
+                                                                     std::uint8_t *destination) {
+  Values<1>(b, t, destination);
+}
+__attribute__((target_clones("avx2", "default"))) void ValuesBackward(Block &b, const RowTables &t,
+                                                                      std::uint8_t *destination) {
+  Values<-1>(b, t, destination);
 }
 
 // The error row for the next row from a block's leftovers: a dot that lands
@@ -221,9 +244,17 @@ void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t) {
     b.count = static_cast<int>(std::min<std::int32_t>(kBlock, width - first));
     std::int32_t *entries = errorRow + e0 + Step * first;
     const std::int32_t next = first + b.count < width ? entries[Step * b.count] : 0;
-    Limits<Step>(b, t, in.source + x0 + Step * first, entries, noiseAt, next);
+    if constexpr (Step > 0) {
+      LimitsForward(b, t, in.source + x0 + first, entries, noiseAt, next);
+    } else {
+      LimitsBackward(b, t, in.source + x0 - first, entries, noiseAt, next);
+    }
     u = ChainWithShares<Step>(b, u, previous, previousEntries, shares);
-    Values<Step>(b, t, in.destination + x0 + Step * first);
+    if constexpr (Step > 0) {
+      ValuesForward(b, t, in.destination + x0 + first);
+    } else {
+      ValuesBackward(b, t, in.destination + x0 - first);
+    }
     previous = &b;
     previousEntries = entries;
     noiseAt = (noiseAt + b.count) & 255;
