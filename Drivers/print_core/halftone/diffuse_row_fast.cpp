@@ -105,10 +105,13 @@ struct RowTables {
   std::uint8_t dotAbove = 0;
 };
 
+// The block's arrays, the row's tables and the rows never overlap; saying
+// so lets the compiler vectorise the backward rows' reversed reads too.
 template <int Step>
-[[gnu::always_inline]] inline void Limits(Block &b, const RowTables &t, const std::uint8_t *source,
-                                          const std::int32_t *errorRow, std::int32_t noiseStart,
-                                          std::int32_t next) {
+[[gnu::always_inline]] inline void Limits(Block &__restrict b, const RowTables &__restrict t,
+                                          const std::uint8_t *__restrict source,
+                                          const std::int32_t *__restrict errorRow,
+                                          std::int32_t noiseStart, std::int32_t next) {
   const int count = b.count;
   for (int i = 0; i < count; ++i) {
     const std::int32_t n = t.noise[noiseStart + i];
@@ -138,7 +141,8 @@ template <int Step>
 
 // Each dot's value from its u, its leftover and its dot code.
 template <int Step>
-[[gnu::always_inline]] inline void Values(Block &b, const RowTables &t, std::uint8_t *destination) {
+[[gnu::always_inline]] inline void Values(Block &__restrict b, const RowTables &__restrict t,
+                                          std::uint8_t *__restrict destination) {
   const int count = b.count;
   for (int i = 0; i < count; ++i) {
     const std::int32_t n = b.noise[i];
