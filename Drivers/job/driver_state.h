@@ -29,7 +29,7 @@ struct DeferredSourceRow {
   std::int32_t width = 0;      // the engine's row
   std::int32_t sepWidth = 0;
   std::int32_t sepChannels = 0;
-  std::uint64_t lastUse = 0;  // the engine's rows handed over after its last print
+  std::uint64_t lastUse = 0;  // the engine's LastFilledRow() after its last print
 };
 
 // Everything one job holds from Prepare_PrintJob to Finalize_PrintJob (or the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "Drivers/job/row_separation.h"
+#include "Drivers/print_core/device/plane_fill.h"
 #include "Drivers/raster/row_separation.h"
 
 namespace kv {
@@ -19,7 +21,7 @@ void DeferSeparation(JobState &job, std::int32_t imageType, std::int32_t channel
   TPrintEngine_Multi &engine = *job.Engine;
   // Enough copies for every row the workers may hold, the one printing and
   // the next.
-  const auto wanted = static_cast<std::size_t>(engine.SentRowsInFlight()) + 2;
+  const auto wanted = static_cast<std::size_t>(engine.FilledRowsInFlight()) + 2;
   if (job.DeferredRows.size() != wanted) {
     engine.FinishRows();
     job.DeferredRows.clear();
@@ -36,7 +38,8 @@ void DeferSeparation(JobState &job, std::int32_t imageType, std::int32_t channel
   const std::size_t at = job.NextDeferredRow;
   job.NextDeferredRow = (at + 1) % job.DeferredRows.size();
   DeferredSourceRow &row = *job.DeferredRows[at];
-  if (row.lastUse > engine.SentRowsWritten()) engine.FinishRows();
+  // The ring is sized so that this waits only when rows are held up.
+  if (!engine.FillsDoneThrough(row.lastUse)) engine.FinishRows();
   const TRasterBuffers &b = *engine.Buffers;
   const auto n = static_cast<std::size_t>(job.SepWidth);
   std::copy_n(plane0, n, row.plane0.data());
@@ -92,24 +95,35 @@ void ScaleRow(const std::uint8_t *from, std::int64_t sourceWidth, std::uint8_t *
 
 namespace {
 
-// Plane `plane` of the output row from a deferred row, as the job's row copy
-// leaves it after the separation of the hand-over.
-void FillFromDeferredRow(const void *context, std::int32_t plane, std::uint8_t *to,
+// Planes of the output row from a deferred row, as the job's row copy
+// leaves them after the separation of the hand-over: one separation for all
+// of them, then each scaled.
+void FillFromDeferredRow(const void *context, std::span<const device::PlaneTarget> targets,
                          std::vector<std::uint8_t> &scratch) {
   const auto &row = *static_cast<const DeferredSourceRow *>(context);
-  if (!row.knownChannels || plane >= row.planes) {
-    std::fill_n(to, row.width, std::uint8_t{255});
-    return;
-  }
-  scratch.assign(static_cast<std::size_t>(row.sepWidth) + 8, 255);
+  const auto stride = static_cast<std::size_t>(row.sepWidth) + 8;
+  scratch.assign(stride * targets.size(), 255);
   raster::SeparatedRows out;
-  out.rows[static_cast<std::size_t>(plane)] = scratch.data();
   out.width = row.sepWidth;
   out.channels = row.sepChannels;
-  raster::SeparateRow(
-      {row.plane0.data(), row.plane1.data(), row.plane2.data(), nullptr, row.sepWidth},
-      row.imageType, *row.tables, out);
-  ScaleRow(scratch.data(), row.sepWidth, to, row.width);
+  bool any = false;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    const std::int32_t plane = targets[k].plane;
+    if (!row.knownChannels || plane >= row.planes) continue;
+    out.rows[static_cast<std::size_t>(plane)] = scratch.data() + k * stride;
+    any = true;
+  }
+  if (any) {
+    raster::SeparateRow(
+        {row.plane0.data(), row.plane1.data(), row.plane2.data(), nullptr, row.sepWidth},
+        row.imageType, *row.tables, out);
+  }
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    if (!row.knownChannels || targets[k].plane >= row.planes)
+      std::fill_n(targets[k].row, row.width, std::uint8_t{255});
+    else
+      ScaleRow(scratch.data() + k * stride, row.sepWidth, targets[k].row, row.width);
+  }
 }
 
 }  // namespace
@@ -118,7 +132,7 @@ void PrintDeferredRow(JobState &job, TRasterBuffers &buffers) {
   TPrintEngine_Multi &engine = *job.Engine;
   DeferredSourceRow &row = *job.DeferredRows[static_cast<std::size_t>(job.DeferredRow)];
   engine.PrintRow(buffers, TPrintEngine_Multi::PlaneFiller{&FillFromDeferredRow, &row});
-  row.lastUse = engine.SentRowsHandedOver();
+  row.lastUse = engine.LastFilledRow();
 }
 
 }  // namespace kv

@@ -1,12 +1,13 @@
 #pragma once
-// Separation left to the engine's row workers. A screened job's rows are
-// independent of each other once the engine has made the row's draws, so
-// the work of a row from the host's pixels to the sent plane's encoded
-// bytes (separation, scaling, screening, packing) can run behind the host's
-// calls: the hand-over keeps a copy of the host's pixels, and the print call
-// gives the engine a filler that separates and scales just the plane the
-// pass needs, on a worker. The rows come out as the straightforward order
-// (separate every channel on the hand-over, copy, halftone) gives them.
+// Separation left to the engine's row workers. Once the engine has made a
+// row's draws, the work from the host's pixels to the halftoned planes can
+// run behind the host's calls: the hand-over keeps a copy of the host's
+// pixels, and the print call gives the engine a filler that separates and
+// scales the planes the row needs on the thread that halftones them (a
+// screened row's one plane on a sent-row worker; a diffused row's sent plane
+// there and its carried planes on the workers diffusing them). The rows come
+// out as the straightforward order (separate every channel on the
+// hand-over, copy, halftone) gives them.
 #include <cstdint>
 #include <memory>
 #include <vector>

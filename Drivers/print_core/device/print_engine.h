@@ -21,6 +21,7 @@
 
 #include "Drivers/print_core/device/carry_diffusion.h"
 #include "Drivers/print_core/device/engine_error.h"
+#include "Drivers/print_core/device/fill_stage.h"
 #include "Drivers/print_core/device/output_channel.h"
 #include "Drivers/print_core/device/sent_row_pipeline.h"
 #include "Drivers/print_core/halftone/halftone_method.h"
@@ -170,26 +171,40 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void SetupPlanes() override;
   void StartDoc() override;
   void PrintRow(TRasterBuffers &buffers) override;
-  // Fills plane row `plane` of the row being printed, Width dots, as the job
-  // would fill PlaneRows before PrintRow: on a sent-row worker, or on the
-  // host's thread when the row cannot go to one. It must not touch the
-  // engine, and its context must stay as it is until SentRowsWritten()
-  // passes SentRowsHandedOver() as read after the PrintRow call.
+  // Fills the plane rows of the row being printed, Width dots each, as the
+  // job would fill PlaneRows before PrintRow: each plane on the thread that
+  // halftones it (a sent-row worker, a worker diffusing carried planes, or
+  // the host's thread). Its context must stay as it is until
+  // FillsDoneThrough(LastFilledRow()), as read after the PrintRow call.
   struct PlaneFiller {
-    device::SentRow::FillFunction fill = nullptr;
+    device::PlaneFillFunction fill = nullptr;
     const void *context = nullptr;
     explicit operator bool() const { return fill != nullptr; }
   };
-  std::uint64_t SentRowsHandedOver() const { return sentRows_.HandedOver(); }
-  std::uint64_t SentRowsWritten() const { return sentRows_.Written(); }
-  int SentRowsInFlight() const { return sentRows_.Workers() * device::SentRowPipeline::kDepth; }
+  // The number of the last row printed with a filler; rows printed with a
+  // filler are numbered from 1 in the order printed.
+  std::uint64_t LastFilledRow() const { return filledRows_; }
+  // Whether the fillers of every row numbered `row` or lower have run (so
+  // their contexts are free again). Does not wait.
+  bool FillsDoneThrough(std::uint64_t row) const {
+    return sentRows_.FillsDoneThrough(row) && carry_.FillsDoneThrough(row) &&
+           fills_.FillsDoneThrough(row);
+  }
+  // Rows printed with a filler whose fills may still be waiting on the
+  // workers (the ones before them are done): every pipeline blocks the
+  // host's thread once it holds that many.
+  int FilledRowsInFlight() const {
+    return sentRows_.Workers() * device::SentRowPipeline::kDepth +
+           (carry_.Workers() > 0 ? device::CarryDiffusion::kDepth : 0);
+  }
   // Ends the row workers, dropping their rows (the job is being taken down).
   void DropRowWork() {
     sentRows_.Stop();
     carry_.Stop();
+    fills_.Stop();
   }
   // Whether PrintRow may be given a filler rather than filled planes: a
-  // screened document whose sent rows go to the workers.
+  // document whose sent rows go to the workers.
   bool TakesPlaneFillers() const;
   // PrintRow with the planes it reads left to `fill`; the same stream.
   void PrintRow(TRasterBuffers &buffers, PlaneFiller fill);
@@ -237,8 +252,9 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   // the host's calls (sent_row_pipeline.h): screened rows on that many - 1
   // workers side by side, diffused rows on one; the diffusion of the planes
   // a pass carries but does not send runs on up to that many - 2 more (see
-  // carry_diffusion.h), else on the host's thread. Read when the document
-  // starts.
+  // carry_diffusion.h), else on the host's thread, and with those a fill
+  // stage fills diffused rows given as fillers ahead of them (fill_stage.h).
+  // Read when the document starts.
   int RowThreads = 1;
 
   std::int32_t PassCounter = 0;
@@ -269,12 +285,16 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void FlushSentRows();
   // Packs, encodes and writes the sent plane's row from PlaneRows.
   void WriteSentRow(TRasterBuffers &buffers);
-  // Runs the filler of this row (if any) into PlaneRows for the planes the
-  // row reads, on this thread, and drops it.
-  void FillPlanesHere(TRasterBuffers &buffers);
-  PlaneFiller filler_;  // the row's, while PrintRow(buffers, fill) runs
+  // Runs the filler of this row (if any) into PlaneRows, on this thread, for
+  // the planes of `planes` the row reads and that are not filled yet.
+  void FillPlanesHere(TRasterBuffers &buffers, std::uint32_t planes = ~0u);
+  PlaneFiller filler_;            // the row's, while PrintRow(buffers, fill) runs
+  std::uint32_t filledHere_ = 0;  // the planes of PlaneRows it filled so far
+  std::uint64_t filledRows_ = 0;  // rows printed with a filler
   std::vector<std::uint8_t> fillScratch_;
 
+  // Declared first so that it goes last: the workers may wait for its rows.
+  device::FillStage fills_;
   device::CarryDiffusion carry_;
   device::SentRowPipeline sentRows_;
   // The plane whose rows the sent-row workers diffuse (-1: none yet): a

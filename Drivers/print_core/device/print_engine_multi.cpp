@@ -50,12 +50,15 @@ void TPrintEngine_Multi::StartDoc() {
   FinishRowWork();
   carry_.Stop();
   sentRows_.Stop();
+  fills_.Stop();
   pipelinedPlane_ = -1;
   if (!Buffers || RowThreads < 2 || !HalftonesOnlySentPlanes()) return;
   const bool diffusion = !Buffers->ErrorRows[0].empty();
   sentRows_.Start(diffusion ? 1 : RowThreads - 1, Buffers->Width, BitsPerDot);
   if (diffusion && RowThreads > 2 && PlaneCount > 1) {
     carry_.Start(std::min(RowThreads - 2, PlaneCount - 1), PlaneCount, Buffers->Width);
+    // Room for every row the workers may still copy from, and the next.
+    fills_.Start(FilledRowsInFlight() + 2, Buffers->Width);
   }
 }
 
@@ -77,6 +80,7 @@ void TPrintEngine_Multi::AllocateBuffers(std::int32_t planes, std::int32_t bits,
   FinishRowWork();
   carry_.Stop();
   sentRows_.Stop();
+  fills_.Stop();
   TPrintEngine::AllocateBuffers(planes, bits, withErrorRows, width);
 }
 
@@ -134,39 +138,39 @@ void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
 }
 
 bool TPrintEngine_Multi::TakesPlaneFillers() const {
-  return sentRows_.Workers() > 0 && HalftonesOnlySentPlanes() && Halftone != nullptr && Buffers &&
-         Buffers->ErrorRows[0].empty();
+  return sentRows_.Workers() > 0 && HalftonesOnlySentPlanes() && Halftone != nullptr && Buffers;
 }
 
-void TPrintEngine_Multi::FillPlanesHere(TRasterBuffers &buffers) {
+void TPrintEngine_Multi::FillPlanesHere(TRasterBuffers &buffers, std::uint32_t planes) {
   if (!filler_) return;
-  const PlaneFiller fill = filler_;
-  filler_ = PlaneFiller{};
-  const std::uint32_t read = PlanesRead(buffers);
-  for (int p = 0; p < buffers.PlaneCount; ++p) {
+  const std::uint32_t todo = PlanesRead(buffers) & planes & ~filledHere_;
+  std::array<device::PlaneTarget, kMaxPlanes> targets{};
+  std::size_t n = 0;
+  for (int p = 0; p < buffers.PlaneCount && p < kMaxPlanes; ++p) {
     auto &row = buffers.PlaneRows[static_cast<std::size_t>(p)];
-    if ((read >> p & 1u) != 0 && row.size() >= static_cast<std::size_t>(buffers.Width))
-      fill.fill(fill.context, p, row.data(), fillScratch_);
+    if ((todo >> p & 1u) != 0 && row.size() >= static_cast<std::size_t>(buffers.Width))
+      targets[n++] = device::PlaneTarget{p, row.data()};
   }
+  filledHere_ |= todo;
+  if (n != 0) filler_.fill(filler_.context, std::span(targets.data(), n), fillScratch_);
 }
 
 void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers, PlaneFiller fill) {
+  ++filledRows_;
   filler_ = fill;
+  filledHere_ = 0;
+  // The filler is the caller's for this call only.
+  struct Drop {
+    TPrintEngine_Multi &e;
+    ~Drop() { e.filler_ = PlaneFiller{}; }
+  } drop{*this};
   if (!TakesPlaneFillers()) {
     FillPlanesHere(buffers);
+    filler_ = PlaneFiller{};
     PrintRow(buffers);
     return;
   }
-  bool piped = false;
-  try {
-    piped = HalftoneSentPlanes(buffers);
-  } catch (...) {
-    filler_ = PlaneFiller{};
-    throw;
-  }
-  // A row that stayed on this thread had its planes filled here.
-  filler_ = PlaneFiller{};
-  if (!piped) WriteSentRow(buffers);
+  if (!HalftoneSentPlanes(buffers)) WriteSentRow(buffers);
 }
 
 void TPrintEngine_Multi::WriteSentRow(TRasterBuffers &buffers) {

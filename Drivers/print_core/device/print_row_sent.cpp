@@ -116,9 +116,10 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   device::SentRow piped;
   const bool pipeline = sentRows_.Workers() > 0 && SentSplit(buffers, piped);
   const std::uint8_t *pipedSource = nullptr;
-  // A row given with a filler: the worker fills its one screened plane;
-  // anything this thread reads is filled here first.
-  if (!pipeline || diffusion) FillPlanesHere(buffers);
+  // A row given with a filler: each plane is filled by the thread that
+  // halftones it; a row that stays on this thread is filled here first.
+  if (!pipeline) FillPlanesHere(buffers);
+  const bool fillOnWorkers = pipeline && filler_;
   bool pipedFill = false;
   std::uint64_t skippedDraws = 0;
   std::array<DiffusionInput, kMaxPlanes> diffused{};
@@ -176,10 +177,11 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
           piped.sineStep = s.SineStep;
           piped.cosineStep = s.CosineStep;
           pipedSource = row;
-          if (filler_) {
+          if (fillOnWorkers) {
             piped.fill = filler_.fill;
             piped.fillContext = filler_.context;
             piped.fillPlane = i;
+            piped.fillSequence = filledRows_;
             pipedFill = true;
           }
         } else {
@@ -219,8 +221,10 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   std::array<std::int8_t, kMaxPlanes> carriedBy{};
   carriedBy.fill(-1);
   std::array<std::array<DiffusionInput, kMaxPlanes>, kMaxPlanes> perWorker{};
+  std::array<std::array<std::int32_t, kMaxPlanes>, kMaxPlanes> perWorkerPlane{};
   std::array<std::size_t, kMaxPlanes> perWorkerCount{};
   std::size_t kept = 0;
+  std::uint32_t keptPlanes = 0;
   int carried = 0;
   bool pipedDiffusion = false;
   for (std::size_t k = 0; k < diffusedCount; ++k) {
@@ -234,13 +238,43 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
       continue;
     }
     if (workers == 0 || plane == sentSource) {
+      keptPlanes |= 1u << plane;
       diffused[kept++] = diffused[k];
       continue;
     }
     const int w = carried++ % workers;
+    const auto wi = static_cast<std::size_t>(w);
     carriedBy[static_cast<std::size_t>(plane)] = static_cast<std::int8_t>(w);
-    perWorker[static_cast<std::size_t>(w)][perWorkerCount[static_cast<std::size_t>(w)]++] =
-        diffused[k];
+    perWorkerPlane[wi][perWorkerCount[wi]] = plane;
+    perWorker[wi][perWorkerCount[wi]++] = diffused[k];
+  }
+  // With a filler, each worker fills the planes it diffuses: from the fill
+  // stage's row when there is one (a row's planes separated together, off
+  // the sent-row worker), else through the filler itself.
+  PlaneFiller workerFill = filler_;
+  if (fillOnWorkers && fills_.Running()) {
+    std::uint32_t planes = 0;
+    if (pipedDiffusion) planes |= 1u << sentSource;
+    for (int w = 0; w < workers; ++w)
+      for (std::size_t k = 0; k < perWorkerCount[static_cast<std::size_t>(w)]; ++k)
+        planes |= 1u << perWorkerPlane[static_cast<std::size_t>(w)][k];
+    if (planes != 0) {
+      // The place the stage reuses must be copied out by every worker.
+      const std::uint64_t reused = fills_.NextReused();
+      if (!sentRows_.FillsDoneThrough(reused) || !carry_.FillsDoneThrough(reused)) {
+        carry_.Drain();
+        FlushSentRows();
+      }
+      workerFill = PlaneFiller{&device::FillStage::CopyFill,
+                               fills_.Submit(filler_.fill, filler_.context, planes, filledRows_)};
+    }
+  }
+  if (pipedDiffusion && fillOnWorkers) {
+    piped.fill = workerFill.fill;
+    piped.fillContext = workerFill.context;
+    piped.fillPlane = sentSource;
+    piped.fillSequence = filledRows_;
+    pipedSource = nullptr;
   }
   // A plane's rows must be diffused in order: when the planes move between
   // the workers and this thread, the workers finish first.
@@ -257,19 +291,27 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
     pipelinedPlane_ = pipelinedNow;
   }
   for (int w = 0; w < workers; ++w) {
-    const std::size_t n = perWorkerCount[static_cast<std::size_t>(w)];
-    if (n != 0) {
-      carry_.Submit(
-          w, std::span<const DiffusionInput>(perWorker[static_cast<std::size_t>(w)].data(), n),
-          buffers.Direction);
+    const auto wi = static_cast<std::size_t>(w);
+    const std::size_t n = perWorkerCount[wi];
+    if (n == 0) continue;
+    device::CarryFill fill;
+    if (fillOnWorkers) {
+      fill.fill = workerFill.fill;
+      fill.context = workerFill.context;
+      fill.planes = std::span<const std::int32_t>(perWorkerPlane[wi].data(), n);
+      fill.sequence = filledRows_;
     }
+    carry_.Submit(w, std::span<const DiffusionInput>(perWorker[wi].data(), n), buffers.Direction,
+                  fill);
   }
+  // The sent row goes first: its worker is the one every row waits for.
+  // The planes diffused here have error rows of their own.
+  if (pipedDiffusion) sentRows_.Submit(piped, pipedSource, write);
+  // A row not sent from the workers is split and written from PlaneRows.
+  FillPlanesHere(buffers, pipedDiffusion ? keptPlanes : ~0u);
   DiffusePlanes(std::span<const DiffusionInput>(diffused.data(), kept), buffers.Width,
                 buffers.Direction);
-  if (pipedDiffusion) {
-    sentRows_.Submit(piped, pipedSource, write);
-    return true;
-  }
+  if (pipedDiffusion) return true;
   SplitFor(buffers, InkSet, PlaneForPass(buffers), BitsPerDot);
   return false;
 }

@@ -47,8 +47,6 @@ void SentRowPipeline::Stop() {
   pending_.clear();
   nextScreenWorker_ = 0;
   screenRun_ = 0;
-  handedOver_ = 0;
-  writtenTotal_ = 0;
 }
 
 void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, const Writer &write) {
@@ -65,7 +63,8 @@ void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, con
   WriteFinished(write);
   // A slot is free again once its row is written, which only this thread
   // does: while the worker's ring is full, the oldest rows are written.
-  while (w.submitted - w.written >= kDepth) WriteOldest(true, write);
+  // Waiting for a few rows at once spares the worker a wake per row.
+  while (w.submitted - w.written >= kDepth) WriteOldest(true, write, kWakeBatch);
   // The slot after the last one handed over is not the worker's until
   // `submitted` moves past it, so it is filled without the lock.
   Slot &s = w.ring[w.submitted % kDepth];
@@ -76,13 +75,23 @@ void SentRowPipeline::Submit(const SentRow &row, const std::uint8_t *source, con
   {
     std::lock_guard<std::mutex> hold(w.lock);
     ++w.submitted;
+    if (row.fill != nullptr) w.lastFill = row.fillSequence;
     // Waking a sleeping worker costs this thread a system call: it is
     // woken for a few rows, or when this thread waits.
     wake = w.submitted - w.done >= kWakeBatch;
   }
   if (wake) w.changed.notify_all();
   pending_.push_back(index);
-  ++handedOver_;
+}
+
+bool SentRowPipeline::FillsDoneThrough(std::uint64_t sequence) const {
+  // A worker takes its rows in order, so its fills are done up to the last
+  // one it finished; one whose last fill is done holds none at all.
+  for (const auto &w : workers_) {
+    std::lock_guard<std::mutex> hold(w->lock);
+    if (w->doneFill < std::min(sequence, w->lastFill)) return false;
+  }
+  return true;
 }
 
 void SentRowPipeline::WriteFinished(const Writer &write) {
@@ -95,7 +104,7 @@ void SentRowPipeline::Drain(const Writer &write) {
   }
 }
 
-bool SentRowPipeline::WriteOldest(bool wait, const Writer &write) {
+bool SentRowPipeline::WriteOldest(bool wait, const Writer &write, std::uint64_t rows) {
   if (pending_.empty()) return false;
   Worker &w = *workers_[static_cast<std::size_t>(pending_.front())];
   {
@@ -103,18 +112,19 @@ bool SentRowPipeline::WriteOldest(bool wait, const Writer &write) {
     if (w.done == w.written) {
       if (!wait) return false;
       w.hostWaiting = true;
+      w.hostWants = std::min(w.written + rows, w.submitted);
       hold.unlock();
       w.changed.notify_all();
       hold.lock();
-      w.changed.wait(hold, [&] { return w.done != w.written; });
+      w.changed.wait(hold, [&] { return w.done >= w.hostWants; });
       w.hostWaiting = false;
     }
   }
   Slot &s = w.ring[w.written % kDepth];
   ++w.written;
   pending_.pop_front();
-  ++writtenTotal_;
   if (s.failure) std::rethrow_exception(s.failure);
+  if (s.row.kind == SentRow::Kind::Diffuse) Encode(s);
   write(std::span<const std::uint8_t>(s.header),
         std::span<const std::uint8_t>(s.encoded.data(), s.encodedSize));
   return true;
@@ -123,7 +133,10 @@ bool SentRowPipeline::WriteOldest(bool wait, const Writer &write) {
 void SentRowPipeline::Finish(Slot &s) const {
   const SentRow &r = s.row;
   std::uint8_t *dots = s.planes[0].data();
-  if (r.fill != nullptr) r.fill(r.fillContext, r.fillPlane, dots, s.scratch);
+  if (r.fill != nullptr) {
+    const PlaneTarget target{r.fillPlane, dots};
+    r.fill(r.fillContext, std::span<const PlaneTarget>(&target, 1), s.scratch);
+  }
   if (r.kind == SentRow::Kind::Screen) {
     ScreenRowFast(r.screen, dots, dots, width_, r.sineStep, r.cosineStep);
   } else {
@@ -131,7 +144,16 @@ void SentRowPipeline::Finish(Slot &s) const {
     in.source = dots;
     in.destination = dots;
     DiffusePlanes(std::span<const DiffusionInput>(&in, 1), width_, r.direction);
+    // Every diffused row waits for the one before it on this one worker,
+    // while the host's thread has time: it splits and encodes them.
+    return;
   }
+  Encode(s);
+}
+
+void SentRowPipeline::Encode(Slot &s) const {
+  const SentRow &r = s.row;
+  std::uint8_t *dots = s.planes[0].data();
   if (r.split == 2) SplitTwoWay(dots, s.planes[1].data(), width_, bitsPerDot_);
   if (r.split == 3)
     SplitThreeWay(dots, s.planes[1].data(), s.planes[2].data(), width_, bitsPerDot_);
@@ -156,7 +178,8 @@ void SentRowPipeline::Run(Worker &w) {
     }
     hold.lock();
     ++w.done;
-    if (w.hostWaiting) w.changed.notify_all();
+    if (s.row.fill != nullptr) w.doneFill = s.row.fillSequence;
+    if (w.hostWaiting && w.done >= w.hostWants) w.changed.notify_all();
   }
 }
 

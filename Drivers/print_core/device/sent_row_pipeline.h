@@ -1,7 +1,8 @@
 #pragma once
 // The row a pass sends, finished on worker threads: its halftoning (a
 // screen, or the diffusion of the sent plane), the light-ink split, the
-// packing and the run-length encoding. The host's thread only works out
+// packing and the run-length encoding (for a diffused row, these last three
+// on the host's thread as it writes the row). The host's thread only works out
 // each row's input (the generator's draws, the phases: cheap and in order),
 // hands over a copy of the plane row and later writes the encoded rows in
 // the order they were handed over, so the stream is the one the rows would
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "Drivers/print_core/device/device_language.h"
+#include "Drivers/print_core/device/plane_fill.h"
 #include "Drivers/print_core/halftone/diffuse_row.h"
 #include "Drivers/print_core/halftone/screen_row.h"
 
@@ -49,15 +51,14 @@ struct SentRow {
   // the derived planes in SplitTwoWay's or SplitThreeWay's order).
   int split = 0;
   int sent = 0;
-  // When set, the worker fills the row to halftone itself (Submit's source
-  // is then not read): the job's separation and scaling of the row, done
-  // behind the host's calls too. `scratch` belongs to the worker's slot and
-  // keeps its size from row to row.
-  using FillFunction = void (*)(const void *context, std::int32_t plane, std::uint8_t *to,
-                                std::vector<std::uint8_t> &scratch);
-  FillFunction fill = nullptr;
+  // When set, the worker fills the row to halftone itself, as plane
+  // `fillPlane` (Submit's source is then not read): the job's separation
+  // and scaling of the row, done behind the host's calls too.
+  // `fillSequence` numbers the row for FillsDoneThrough.
+  PlaneFillFunction fill = nullptr;
   const void *fillContext = nullptr;
   std::int32_t fillPlane = 0;
+  std::uint64_t fillSequence = 0;
 };
 
 class SentRowPipeline {
@@ -83,11 +84,11 @@ class SentRowPipeline {
   // Ends the threads; rows not written are dropped.
   void Stop();
   int Workers() const { return static_cast<int>(workers_.size()); }
-  // Rows handed over and rows written since Start; the rows in between are
-  // on the workers, at most Workers() x kDepth of them.
-  std::uint64_t HandedOver() const { return handedOver_; }
-  std::uint64_t Written() const { return writtenTotal_; }
   bool Idle() const { return pending_.empty(); }
+  // Whether no row with a fill numbered `sequence` or lower is still to be
+  // filled; the fills' contexts up to there are free again. Fills are
+  // numbered upwards in the order handed over.
+  bool FillsDoneThrough(std::uint64_t sequence) const;
 
   // Hands one row over: `source` is the plane row to halftone (copied), or
   // null when the row has its own fill.
@@ -116,22 +117,27 @@ class SentRowPipeline {
     std::uint64_t submitted = 0;  // rows handed over
     std::uint64_t done = 0;       // rows encoded
     std::uint64_t written = 0;    // rows written by the host (host's thread only)
+    std::uint64_t lastFill = 0;   // the fillSequence of the last row handed over with a fill
+    std::uint64_t doneFill = 0;   // the fillSequence of the last such row filled
     bool hostWaiting = false;
+    std::uint64_t hostWants = 0;  // the rows done the waiting host needs
     bool stop = false;
     std::thread thread;
   };
   void Run(Worker &w);
+  // Halftones a row (and encodes it, unless it is diffused: see Finish).
   void Finish(Slot &s) const;
-  // Writes the oldest row handed over; waits for it when `wait`. False when
-  // it is not finished (and not waited for) or nothing is pending.
-  bool WriteOldest(bool wait, const Writer &write);
+  // The light-ink split, packing and encoding of a halftoned row.
+  void Encode(Slot &s) const;
+  // Writes the oldest row handed over; waits for it when `wait` (and for
+  // up to `rows` rows of its worker, when there are so many). False when it
+  // is not finished (and not waited for) or nothing is pending.
+  bool WriteOldest(bool wait, const Writer &write, std::uint64_t rows = 1);
 
   std::vector<std::unique_ptr<Worker>> workers_;
   std::deque<int> pending_;  // the worker of each row not yet written, oldest first
   int nextScreenWorker_ = 0;
   int screenRun_ = 0;  // rows of the current run handed over
-  std::uint64_t handedOver_ = 0;
-  std::uint64_t writtenTotal_ = 0;
   std::int32_t width_ = 0;
   std::int32_t bitsPerDot_ = 1;
 };

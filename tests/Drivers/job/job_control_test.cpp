@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,6 +359,68 @@ TEST_F(JobControl, RowsFilledForTheSentPlanesOnlyGiveTheStreamOfEveryPlane) {
   }
 }
 
+// A whole job through the job's calls with a table whose every node
+// differs from its neighbours, so that a wrong node or channel shows in the
+// dots; its stream and preview. `plain`: every plane halftoned on the
+// host's thread alone, the form the others are held to.
+struct WorkerJob {
+  std::int32_t inkSet, method, imageType, srcW, srcH, outW, outH, threads;
+};
+struct JobOutput {
+  std::vector<std::uint8_t> stream;
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> preview;
+};
+
+JobOutput RunWorkerJob(const WorkerJob &c, bool plain) {
+  auto &d = Driver();
+  JobOutput out;
+  d.Settings.InkSet = c.inkSet;
+  d.Settings.DitherMethod = c.method;
+  d.SeparationBuildThreads = plain ? 1 : c.threads;
+  Halftone().Rng.Seed = 777;
+  EXPECT_FALSE(PreparePrintJob(c.srcW, c.srcH, c.outW, c.outH, c.imageType, "workers"));
+  if (!d.Job.Prepared) return out;
+  d.Job.Engine->HalftoneEveryPlane = plain;
+  raster::SeparationTables &tables = d.Job.SeparationTables;
+  tables.Allocate(d.Job.SepChannels);
+  for (int ch = 0; ch < d.Job.SepChannels; ++ch)
+    for (std::size_t n = 0; n < raster::kNodeCount; ++n)
+      tables.Set(ch, n, static_cast<std::uint8_t>((n * 2654435761u >> 13) + 41u * ch));
+  EXPECT_EQ(OpenPrinter(), 0);
+  StartDoc("d");
+  std::vector<std::uint8_t> p0(c.srcW), p1(c.srcW), p2(c.srcW), p3(c.srcW);
+  const std::int32_t passes = d.Job.Engine->PlaneCount;
+  for (std::int32_t pass = 1; pass <= passes; ++pass) {
+    StartPage(pass);
+    std::int32_t handedOver = -1;
+    for (std::int32_t y = 0; y < c.outH; ++y) {
+      const std::int32_t s = y * c.srcH / c.outH;
+      if (s != handedOver) {
+        for (std::int32_t x = 0; x < c.srcW; ++x) {
+          p0[x] = static_cast<std::uint8_t>(x * 255 / c.srcW);
+          p1[x] = static_cast<std::uint8_t>((s * 255 / c.srcH) ^ (x * 7));
+          p2[x] = static_cast<std::uint8_t>((x * 37 + s * 11) % 256);
+          // Ink codes: channel amounts, never the two refused codes.
+          p3[x] = static_cast<std::uint8_t>((x + s) % 100);
+        }
+        // Now and then a hand-over without pixels: the row before stays.
+        const std::int32_t count = s % 7 == 3 ? 0 : c.srcW;
+        EXPECT_FALSE(PrintRow(p0.data(), p1.data(), p2.data(), p3.data(), count, -1));
+        handedOver = s;
+      }
+      EXPECT_FALSE(PrintRow(p0.data(), p1.data(), p2.data(), p3.data(), c.srcW, y));
+    }
+    EndPage();
+  }
+  EndDoc();
+  const auto &sent = static_cast<MemoryChannel &>(*d.Job.Engine->Channel()).Bytes();
+  out.stream.assign(sent.begin(), sent.end());
+  out.preview = d.Job.PreviewRows;
+  ClosePrinter();
+  FinalizePrintJob();
+  return out;
+}
+
 TEST_F(JobControl, RowsFinishedOnWorkerThreadsGiveTheStreamOfOneThread) {
   // A screened job leaves each row's separation, scaling, screening and
   // encoding to the engine's workers; diffused jobs leave the sent plane's
@@ -368,68 +432,58 @@ TEST_F(JobControl, RowsFinishedOnWorkerThreadsGiveTheStreamOfOneThread) {
   Driver().MakeEngine = [](const TDriverSettings *s) {
     return std::make_unique<TPrintEngine_Multi>(s);
   };
-  struct Case {
-    std::int32_t inkSet, method, imageType, srcW, srcH, outW, outH, threads;
-  } cases[] = {{0, 1, 1, 37, 11, 53, 17, 2}, {0, 1, 1, 40, 90, 40, 90, 5},
-               {2, 1, 2, 23, 7, 61, 130, 3}, {4, 1, 1, 50, 12, 19, 5, 8},
-               {5, 1, 5, 31, 10, 31, 23, 4}, {1, 0, 1, 7, 30, 2, 90, 3},
-               {0, 0, 1, 64, 70, 64, 70, 2}, {3, 1, 1, 9, 100, 33, 100, 16}};
+  const WorkerJob cases[] = {{0, 1, 1, 37, 11, 53, 17, 2}, {0, 1, 1, 40, 90, 40, 90, 5},
+                             {2, 1, 2, 23, 7, 61, 130, 3}, {4, 1, 1, 50, 12, 19, 5, 8},
+                             {5, 1, 5, 31, 10, 31, 23, 4}, {1, 0, 1, 7, 30, 2, 90, 3},
+                             {0, 0, 1, 64, 70, 64, 70, 2}, {3, 1, 1, 9, 100, 33, 100, 16}};
   auto &d = Driver();
   const int savedThreads = d.SeparationBuildThreads;
   for (const auto &c : cases) {
-    std::vector<std::uint8_t> streams[2];
-    std::array<std::vector<std::uint8_t>, kMaxPlanes> previews[2];
-    for (int plain = 0; plain < 2; ++plain) {
-      d.Settings.InkSet = c.inkSet;
-      d.Settings.DitherMethod = c.method;
-      d.SeparationBuildThreads = plain != 0 ? 1 : c.threads;
-      Halftone().Rng.Seed = 777;
-      ASSERT_FALSE(PreparePrintJob(c.srcW, c.srcH, c.outW, c.outH, c.imageType, "workers"));
-      d.Job.Engine->HalftoneEveryPlane = plain != 0;
-      // A table whose every node differs from its neighbours, so that a
-      // wrong node or channel shows in the dots.
-      raster::SeparationTables &tables = d.Job.SeparationTables;
-      tables.Allocate(d.Job.SepChannels);
-      for (int ch = 0; ch < d.Job.SepChannels; ++ch)
-        for (std::size_t n = 0; n < raster::kNodeCount; ++n)
-          tables.Set(ch, n, static_cast<std::uint8_t>((n * 2654435761u >> 13) + 41u * ch));
-      ASSERT_EQ(OpenPrinter(), 0);
-      StartDoc("d");
-      std::vector<std::uint8_t> p0(c.srcW), p1(c.srcW), p2(c.srcW), p3(c.srcW);
-      const std::int32_t passes = d.Job.Engine->PlaneCount;
-      for (std::int32_t pass = 1; pass <= passes; ++pass) {
-        StartPage(pass);
-        std::int32_t handedOver = -1;
-        for (std::int32_t y = 0; y < c.outH; ++y) {
-          const std::int32_t s = y * c.srcH / c.outH;
-          if (s != handedOver) {
-            for (std::int32_t x = 0; x < c.srcW; ++x) {
-              p0[x] = static_cast<std::uint8_t>(x * 255 / c.srcW);
-              p1[x] = static_cast<std::uint8_t>((s * 255 / c.srcH) ^ (x * 7));
-              p2[x] = static_cast<std::uint8_t>((x * 37 + s * 11) % 256);
-              // Ink codes: channel amounts, never the two refused codes.
-              p3[x] = static_cast<std::uint8_t>((x + s) % 100);
-            }
-            // Now and then a hand-over without pixels: the row before stays.
-            const std::int32_t count = s % 7 == 3 ? 0 : c.srcW;
-            ASSERT_FALSE(PrintRow(p0.data(), p1.data(), p2.data(), p3.data(), count, -1));
-            handedOver = s;
-          }
-          ASSERT_FALSE(PrintRow(p0.data(), p1.data(), p2.data(), p3.data(), c.srcW, y));
-        }
-        EndPage();
-      }
-      EndDoc();
-      const auto &sent = static_cast<MemoryChannel &>(*d.Job.Engine->Channel()).Bytes();
-      streams[plain].assign(sent.begin(), sent.end());
-      previews[plain] = d.Job.PreviewRows;
-      ClosePrinter();
-      FinalizePrintJob();
-    }
-    EXPECT_TRUE(streams[0] == streams[1])
+    const JobOutput workers = RunWorkerJob(c, false);
+    const JobOutput plain = RunWorkerJob(c, true);
+    EXPECT_TRUE(workers.stream == plain.stream)
         << "ink set " << c.inkSet << ", method " << c.method << ", image type " << c.imageType
         << ", " << c.threads << " threads";
-    EXPECT_EQ(previews[0], previews[1]) << "ink set " << c.inkSet << ", method " << c.method;
+    EXPECT_EQ(workers.preview, plain.preview) << "ink set " << c.inkSet << ", method " << c.method;
+  }
+  d.SeparationBuildThreads = savedThreads;
+}
+
+TEST_F(JobControl, DiffusedRowsSeparatedOnTheWorkersGiveTheStreamOfOneThread) {
+  // A diffused job leaves each row's separation to the threads that diffuse
+  // its planes. Random jobs over every ink set (light-ink splits among
+  // them), RGB and Lab rows, widths scaled both ways, rows repeated and
+  // skipped, more rows than the kept host rows, and one to sixteen row
+  // threads (no workers; the sent row's worker alone; carrying workers and
+  // the fill stage too).
+  Driver().MakeEngine = [](const TDriverSettings *s) {
+    return std::make_unique<TPrintEngine_Multi>(s);
+  };
+  auto &d = Driver();
+  const int savedThreads = d.SeparationBuildThreads;
+  std::mt19937 g(1207);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  const int threadCounts[] = {1, 2, 3, 4, 6, 16};
+  for (int round = 0; round < 18; ++round) {
+    WorkerJob c{};
+    c.inkSet = round % 6;
+    c.method = 0;
+    c.imageType = pick(0, 2) == 0 ? 2 : 1;
+    c.srcW = pick(1, 4) == 1 ? pick(1, 6) : pick(7, 120);
+    c.outW = pick(0, 2) == 0 ? c.srcW : pick(2, 150);
+    c.outW = std::max(c.outW, 2);
+    c.srcH = pick(0, 2) == 0 ? pick(1, 10) : pick(50, 140);
+    c.outH = pick(0, 3) == 0 ? pick(1, 10) : pick(60, 160);
+    c.threads = threadCounts[round % 6];
+    SCOPED_TRACE(testing::Message()
+                 << "round " << round << ": ink set " << c.inkSet << ", image type " << c.imageType
+                 << ", " << c.srcW << " x " << c.srcH << " to " << c.outW << " x " << c.outH << ", "
+                 << c.threads << " threads");
+    const JobOutput workers = RunWorkerJob(c, false);
+    const JobOutput plain = RunWorkerJob(c, true);
+    ASSERT_FALSE(plain.stream.empty());
+    EXPECT_TRUE(workers.stream == plain.stream);
+    EXPECT_EQ(workers.preview, plain.preview);
   }
   d.SeparationBuildThreads = savedThreads;
 }

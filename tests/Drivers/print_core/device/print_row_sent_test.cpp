@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -53,11 +55,33 @@ struct Outcome {
   LevelPair pair;
 };
 
+// A row's planes held for the engine's fillers, as the job keeps the host's
+// rows: reused in turn once the engine says the fills from it are done.
+struct FillPlace {
+  std::array<std::vector<std::uint8_t>, kMaxPlanes> planes;
+  std::int32_t width = 0;
+  std::uint64_t lastUse = 0;
+  // Plane rows the engine still has to fill from this place; a fill from
+  // a place that was handed on again shows here.
+  mutable std::atomic<int> pending{0};
+};
+
+void FillFromPlace(const void *context, std::span<const device::PlaneTarget> targets,
+                   std::vector<std::uint8_t> &) {
+  const auto &place = *static_cast<const FillPlace *>(context);
+  for (const device::PlaneTarget &t : targets) {
+    std::copy_n(place.planes[static_cast<std::size_t>(t.plane)].data(), place.width, t.row);
+    --place.pending;
+  }
+}
+
 // Runs a job as the job code drives the engine. The plain form gets every
 // plane; the sending form gets only the planes it says it reads, the others
-// filled with bytes it must not look at.
+// filled with bytes it must not look at. With `fillPlaces` the rows go
+// through fillers from that many places instead (every plane row of the
+// engine holds such bytes then).
 Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, std::uint32_t seed,
-               int rowThreads = 1) {
+               int rowThreads = 1, int fillPlaces = 0) {
   HalftoneState &h = Halftone();
   LoadScreens(j.method, search);
   h.Rng.Seed = seed;
@@ -81,6 +105,12 @@ Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, s
   std::mt19937 content(static_cast<std::uint32_t>(j.width * 31 + j.inkSet));
   std::mt19937 junk(99);
   TRasterBuffers &b = *engine.Buffers;
+  std::vector<std::unique_ptr<FillPlace>> places;
+  for (int i = 0; i < fillPlaces; ++i) {
+    places.push_back(std::make_unique<FillPlace>());
+    places.back()->width = j.width;
+    for (auto &row : places.back()->planes) row.assign(static_cast<std::size_t>(j.width), 0);
+  }
   int rowNumber = 0;
   for (int pass = 1; pass <= j.passes; ++pass) {
     engine.SetScreenAngles(j.angles);
@@ -88,22 +118,40 @@ Outcome RunJob(const JobShape &j, const ScreenSearch &search, bool everyPlane, s
     for (int y = 0; y < j.rowsPerPass; ++y, ++rowNumber) {
       if (rowNumber == j.singleRibbonAt) engine.ForceSingleRibbon(2);
       const std::uint32_t read = engine.PlanesRead(b);
+      FillPlace *place = places.empty() ? nullptr : places[rowNumber % places.size()].get();
+      if (place != nullptr) {
+        if (!engine.FillsDoneThrough(place->lastUse)) engine.FinishRows();
+        EXPECT_EQ(place->pending.load(), 0) << "a place handed on while filled, row " << rowNumber;
+      }
       for (int p = 0; p < b.PlaneCount; ++p) {
         for (std::int32_t x = 0; x < j.width; ++x) {
           // Smooth tones with texture, so every level and many errors occur.
           const auto tone =
               static_cast<std::uint8_t>((x * 7 + p * 40 + y * 3) % 256 ^ (content() % 24));
-          b.PlaneRows[p][x] =
-              everyPlane || (read >> p & 1u) != 0 ? tone : static_cast<std::uint8_t>(junk());
+          const auto noise = static_cast<std::uint8_t>(junk());
+          if (place != nullptr) {
+            place->planes[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)] = tone;
+            b.PlaneRows[p][x] = noise;
+          } else {
+            b.PlaneRows[p][x] = everyPlane || (read >> p & 1u) != 0 ? tone : noise;
+          }
         }
       }
       b.Direction = -b.Direction;
       b.Row = y;
-      engine.PrintRow(b);
+      if (place != nullptr) {
+        const std::uint32_t planes = b.PlaneCount >= 32 ? ~0u : (1u << b.PlaneCount) - 1u;
+        place->pending = std::popcount(read & planes);
+        engine.PrintRow(b, TPrintEngine_Multi::PlaneFiller{&FillFromPlace, place});
+        place->lastUse = engine.LastFilledRow();
+      } else {
+        engine.PrintRow(b);
+      }
     }
     engine.EndPage();
   }
   engine.EndDoc();
+  for (const auto &place : places) EXPECT_EQ(place->pending.load(), 0) << "fills lost";
   engine.ClosePrinter();
   int matrix = -1;
   for (int c = 0; c < kScreenChannels; ++c) {
@@ -220,17 +268,60 @@ TEST(PrintRowSent, LongPassesOnManyRowThreadsGiveThePlainFormsStream) {
     j.singleRibbonAt = pick(0, 3) == 0 ? pick(0, j.passes * j.rowsPerPass) : -1;
     const int threads = 2 + round % 7;
     const auto seed = static_cast<std::uint32_t>(g());
-    SCOPED_TRACE(testing::Message()
-                 << "round " << round << ": ink set " << j.inkSet << ", method " << j.method
-                 << ", width " << j.width << ", " << j.rowsPerPass << " rows x " << j.passes
-                 << " passes, single ribbon at " << j.singleRibbonAt << ", " << threads
-                 << " row threads");
+    SCOPED_TRACE(testing::Message() << "round " << round << ": ink set " << j.inkSet << ", method "
+                                    << j.method << ", width " << j.width << ", " << j.rowsPerPass
+                                    << " rows x " << j.passes << " passes, single ribbon at "
+                                    << j.singleRibbonAt << ", " << threads << " row threads");
     const Outcome plain = RunJob(j, search, true, seed);
     const Outcome sent = RunJob(j, search, false, seed, threads);
     ASSERT_TRUE(sent.stream == plain.stream)
         << "streams of " << sent.stream.size() << " and " << plain.stream.size() << " bytes";
     EXPECT_EQ(sent.seed, plain.seed);
     EXPECT_EQ(sent.phaseY, plain.phaseY);
+  }
+  ResetScreens();
+}
+
+// Rows given as fillers: each plane is filled by the thread that halftones
+// it (for diffusion the sent plane's worker, the carrying workers and a fill
+// stage ahead of them). From a ring of one to many places, so that a place
+// comes round again while rows from it are still on the workers.
+TEST(PrintRowSent, RowsGivenAsFillersGiveThePlainFormsStream) {
+  const HalftoneScope halftone;
+  kvtest::TempDir dir;
+  WriteMultiScreens(dir.path());
+  ScreenSearch search;
+  search.DataDir = dir.path();
+  std::mt19937 g(4711);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  const int threadCounts[] = {1, 2, 3, 4, 8};
+  const int placeCounts[] = {1, 2, 5, 64};
+  for (int round = 0; round < 30; ++round) {
+    JobShape j{};
+    // Every ink set, light-ink splits among them; mostly diffusion.
+    j.inkSet = round % 6;
+    j.method = round % 5 == 4 ? pick(1, 5) : 0;
+    j.dotStyle = pick(0, 1) != 0 ? 3 : 0;
+    j.width = pick(0, 4) == 0 ? pick(1, 12) : pick(13, 300);
+    j.rowsPerPass = pick(1, 3) == 1 ? pick(1, 5) : pick(20, 80);
+    j.passes = pick(1, 9);
+    j.noise = pick(0, 40);
+    for (double &a : j.angles) a = pick(0, 3) == 0 ? 0.0 : pick(-10, 100) * 1.0;
+    j.singleRibbonAt = pick(0, 4) == 0 ? pick(0, j.passes * j.rowsPerPass) : -1;
+    const int threads = threadCounts[round % 5];
+    const int places = placeCounts[pick(0, 3)];
+    const auto seed = static_cast<std::uint32_t>(g());
+    SCOPED_TRACE(testing::Message()
+                 << "round " << round << ": ink set " << j.inkSet << ", method " << j.method
+                 << ", width " << j.width << ", " << j.rowsPerPass << " rows x " << j.passes
+                 << " passes, single ribbon at " << j.singleRibbonAt << ", " << threads
+                 << " row threads, " << places << " places");
+    const Outcome plain = RunJob(j, search, true, seed);
+    const Outcome filled = RunJob(j, search, false, seed, threads, places);
+    ASSERT_TRUE(filled.stream == plain.stream)
+        << "streams of " << filled.stream.size() << " and " << plain.stream.size() << " bytes";
+    EXPECT_EQ(filled.seed, plain.seed);
+    EXPECT_EQ(filled.phaseY, plain.phaseY);
   }
   ResetScreens();
 }
