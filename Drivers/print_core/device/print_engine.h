@@ -188,7 +188,7 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   // their contexts are free again). Does not wait.
   bool FillsDoneThrough(std::uint64_t row) const {
     return sentRows_.FillsDoneThrough(row) && carry_.FillsDoneThrough(row) &&
-           fills_.FillsDoneThrough(row);
+           fills_[0].FillsDoneThrough(row) && fills_[1].FillsDoneThrough(row);
   }
   // Rows printed with a filler whose fills may still be waiting on the
   // workers (the ones before them are done): every pipeline blocks the
@@ -201,7 +201,7 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   void DropRowWork() {
     sentRows_.Stop();
     carry_.Stop();
-    fills_.Stop();
+    StopFillStages();
   }
   // Whether PrintRow may be given a filler rather than filled planes: a
   // document whose sent rows go to the workers.
@@ -293,8 +293,13 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   std::uint64_t filledRows_ = 0;  // rows printed with a filler
   std::vector<std::uint8_t> fillScratch_;
 
-  // Declared first so that it goes last: the workers may wait for its rows.
-  device::FillStage fills_;
+  // Two, taking the rows in turn: one alone separating a row's four or more
+  // planes is about as slow as the diffusion of one. Declared first so that
+  // they go last: the workers may wait for their rows.
+  std::array<device::FillStage, 2> fills_;
+  void StopFillStages() {
+    for (auto &f : fills_) f.Stop();
+  }
   device::CarryDiffusion carry_;
   device::SentRowPipeline sentRows_;
   // The plane whose rows the sent-row workers diffuse (-1: none yet): a

@@ -50,7 +50,7 @@ void TPrintEngine_Multi::StartDoc() {
   FinishRowWork();
   carry_.Stop();
   sentRows_.Stop();
-  fills_.Stop();
+  StopFillStages();
   pipelinedPlane_ = -1;
   if (!Buffers || RowThreads < 2 || !HalftonesOnlySentPlanes()) return;
   const bool diffusion = !Buffers->ErrorRows[0].empty();
@@ -58,7 +58,7 @@ void TPrintEngine_Multi::StartDoc() {
   if (diffusion && RowThreads > 2 && PlaneCount > 1) {
     carry_.Start(std::min(RowThreads - 2, PlaneCount - 1), PlaneCount, Buffers->Width);
     // Room for every row the workers may still copy from, and the next.
-    fills_.Start(FilledRowsInFlight() + 2, Buffers->Width);
+    for (auto &f : fills_) f.Start(FilledRowsInFlight() / 2 + 2, Buffers->Width);
   }
 }
 
@@ -80,7 +80,7 @@ void TPrintEngine_Multi::AllocateBuffers(std::int32_t planes, std::int32_t bits,
   FinishRowWork();
   carry_.Stop();
   sentRows_.Stop();
-  fills_.Stop();
+  StopFillStages();
   TPrintEngine::AllocateBuffers(planes, bits, withErrorRows, width);
 }
 

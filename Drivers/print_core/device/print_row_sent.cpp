@@ -252,7 +252,8 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   // stage's row when there is one (a row's planes separated together, off
   // the sent-row worker), else through the filler itself.
   PlaneFiller workerFill = filler_;
-  if (fillOnWorkers && fills_.Running()) {
+  device::FillStage &stage = fills_[filledRows_ % fills_.size()];
+  if (fillOnWorkers && stage.Running()) {
     std::uint32_t planes = 0;
     if (pipedDiffusion) planes |= 1u << sentSource;
     for (int w = 0; w < workers; ++w)
@@ -260,13 +261,13 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
         planes |= 1u << perWorkerPlane[static_cast<std::size_t>(w)][k];
     if (planes != 0) {
       // The place the stage reuses must be copied out by every worker.
-      const std::uint64_t reused = fills_.NextReused();
+      const std::uint64_t reused = stage.NextReused();
       if (!sentRows_.FillsDoneThrough(reused) || !carry_.FillsDoneThrough(reused)) {
         carry_.Drain();
         FlushSentRows();
       }
       workerFill = PlaneFiller{&device::FillStage::CopyFill,
-                               fills_.Submit(filler_.fill, filler_.context, planes, filledRows_)};
+                               stage.Submit(filler_.fill, filler_.context, planes, filledRows_)};
     }
   }
   if (pipedDiffusion && fillOnWorkers) {
