@@ -204,7 +204,8 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
     StopFillStages();
   }
   // Whether PrintRow may be given a filler rather than filled planes: a
-  // document whose sent rows go to the workers.
+  // document whose sent rows go to the workers (a diffused one with fill
+  // stages).
   bool TakesPlaneFillers() const;
   // PrintRow with the planes it reads left to `fill`; the same stream.
   void PrintRow(TRasterBuffers &buffers, PlaneFiller fill);

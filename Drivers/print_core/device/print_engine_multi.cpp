@@ -54,8 +54,11 @@ void TPrintEngine_Multi::StartDoc() {
   pipelinedPlane_ = -1;
   if (!Buffers || RowThreads < 2 || !HalftonesOnlySentPlanes()) return;
   const bool diffusion = !Buffers->ErrorRows[0].empty();
-  sentRows_.Start(diffusion ? 1 : RowThreads - 1, Buffers->Width, BitsPerDot);
-  if (diffusion && RowThreads > 2 && PlaneCount > 1) {
+  // With workers for the carried planes the host's thread has time to
+  // encode the diffused rows; on two cores it does not.
+  const bool carrying = diffusion && RowThreads > 2 && PlaneCount > 1;
+  sentRows_.Start(diffusion ? 1 : RowThreads - 1, Buffers->Width, BitsPerDot, carrying);
+  if (carrying) {
     carry_.Start(std::min(RowThreads - 2, PlaneCount - 1), PlaneCount, Buffers->Width);
     // Room for every row the workers may still copy from, and the next.
     for (auto &f : fills_) f.Start(FilledRowsInFlight() / 2 + 2, Buffers->Width);
@@ -138,7 +141,11 @@ void TPrintEngine_Multi::PrintRow(TRasterBuffers &buffers) {
 }
 
 bool TPrintEngine_Multi::TakesPlaneFillers() const {
-  return sentRows_.Workers() > 0 && HalftonesOnlySentPlanes() && Halftone != nullptr && Buffers;
+  // A diffused row without fill stages is separated on the host's thread
+  // as before: once for all its planes there is cheaper than once on each
+  // thread that diffuses one, and on two cores that thread is the busiest.
+  return sentRows_.Workers() > 0 && HalftonesOnlySentPlanes() && Halftone != nullptr && Buffers &&
+         (Buffers->ErrorRows[0].empty() || fills_[0].Running());
 }
 
 void TPrintEngine_Multi::FillPlanesHere(TRasterBuffers &buffers, std::uint32_t planes) {

@@ -117,9 +117,10 @@ bool TPrintEngine_Multi::HalftoneSentPlanes(TRasterBuffers &buffers) {
   const bool pipeline = sentRows_.Workers() > 0 && SentSplit(buffers, piped);
   const std::uint8_t *pipedSource = nullptr;
   // A row given with a filler: each plane is filled by the thread that
-  // halftones it; a row that stays on this thread is filled here first.
-  if (!pipeline) FillPlanesHere(buffers);
-  const bool fillOnWorkers = pipeline && filler_;
+  // halftones it (a diffused one through the fill stages); a row that stays
+  // on this thread is filled here first.
+  const bool fillOnWorkers = pipeline && filler_ && (!diffusion || fills_[0].Running());
+  if (!fillOnWorkers) FillPlanesHere(buffers);
   bool pipedFill = false;
   std::uint64_t skippedDraws = 0;
   std::array<DiffusionInput, kMaxPlanes> diffused{};

@@ -12,10 +12,12 @@ SentRowPipeline::~SentRowPipeline() {
   Stop();
 }
 
-void SentRowPipeline::Start(int workers, std::int32_t width, std::int32_t bitsPerDot) {
+void SentRowPipeline::Start(int workers, std::int32_t width, std::int32_t bitsPerDot,
+                            bool hostEncodesDiffused) {
   Stop();
   width_ = width;
   bitsPerDot_ = bitsPerDot;
+  hostEncodesDiffused_ = hostEncodesDiffused;
   const std::size_t perByte = bitsPerDot == 2 ? 4 : 8;
   const std::size_t packed = (static_cast<std::size_t>(width) + perByte - 1) / perByte;
   for (int i = 0; i < workers; ++i) {
@@ -124,7 +126,7 @@ bool SentRowPipeline::WriteOldest(bool wait, const Writer &write, std::uint64_t 
   ++w.written;
   pending_.pop_front();
   if (s.failure) std::rethrow_exception(s.failure);
-  if (s.row.kind == SentRow::Kind::Diffuse) Encode(s);
+  if (s.row.kind == SentRow::Kind::Diffuse && hostEncodesDiffused_) Encode(s);
   write(std::span<const std::uint8_t>(s.header),
         std::span<const std::uint8_t>(s.encoded.data(), s.encodedSize));
   return true;
@@ -144,9 +146,7 @@ void SentRowPipeline::Finish(Slot &s) const {
     in.source = dots;
     in.destination = dots;
     DiffusePlanes(std::span<const DiffusionInput>(&in, 1), width_, r.direction);
-    // Every diffused row waits for the one before it on this one worker,
-    // while the host's thread has time: it splits and encodes them.
-    return;
+    if (hostEncodesDiffused_) return;
   }
   Encode(s);
 }

@@ -2,7 +2,7 @@
 // The row a pass sends, finished on worker threads: its halftoning (a
 // screen, or the diffusion of the sent plane), the light-ink split, the
 // packing and the run-length encoding (for a diffused row, these last three
-// on the host's thread as it writes the row). The host's thread only works out
+// may be left to the host's thread as it writes the row). The host's thread only works out
 // each row's input (the generator's draws, the phases: cheap and in order),
 // hands over a copy of the plane row and later writes the encoded rows in
 // the order they were handed over, so the stream is the one the rows would
@@ -80,7 +80,12 @@ class SentRowPipeline {
 
   // Starts `workers` threads for rows of `width` dots of `bitsPerDot`.
   // Stops earlier ones first (their rows are dropped).
-  void Start(int workers, std::int32_t width, std::int32_t bitsPerDot);
+  // With `hostEncodesDiffused`, diffused rows are split and encoded on the
+  // host's thread as it writes them: every diffused row waits for the one
+  // before it on the one worker, so that takes work off the slowest thread
+  // when the host's thread has time to spare.
+  void Start(int workers, std::int32_t width, std::int32_t bitsPerDot,
+             bool hostEncodesDiffused = false);
   // Ends the threads; rows not written are dropped.
   void Stop();
   int Workers() const { return static_cast<int>(workers_.size()); }
@@ -140,6 +145,7 @@ class SentRowPipeline {
   int screenRun_ = 0;  // rows of the current run handed over
   std::int32_t width_ = 0;
   std::int32_t bitsPerDot_ = 1;
+  bool hostEncodesDiffused_ = false;
 };
 
 }  // namespace kv::device
