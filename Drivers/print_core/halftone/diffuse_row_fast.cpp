@@ -156,30 +156,48 @@ template <int Step>
   }
 }
 
-// The vector loops in AVX2 where the processor has it (chosen at run time;
-// the library is built for baseline x86-64). Function templates cannot be
-// multiversioned, so each direction has its own.
-__attribute__((target_clones("avx2", "default"))) void LimitsForward(Block &b, const RowTables &t,
-                                                                     const std::uint8_t *source,
-                                                                     const std::int32_t *errorRow,
-                                                                     std::int32_t noiseStart,
-                                                                     std::int32_t next) {
-  Limits<1>(b, t, source, errorRow, noiseStart, next);
+// The vector loops in AVX2 where the processor has it (the library itself
+// is built for baseline x86-64). The choice is made here at run time rather
+// than by the loader (multiversioned functions): a loader's resolver runs
+// before a thread sanitizer has started, and crashes it.
+bool HasAvx2() {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
 }
-__attribute__((target_clones("avx2", "default"))) void LimitsBackward(Block &b, const RowTables &t,
-                                                                      const std::uint8_t *source,
-                                                                      const std::int32_t *errorRow,
-                                                                      std::int32_t noiseStart,
-                                                                      std::int32_t next) {
-  Limits<-1>(b, t, source, errorRow, noiseStart, next);
+
+#if defined(__x86_64__)
+template <int Step>
+__attribute__((target("avx2"))) void LimitsAvx2(Block &b, const RowTables &t,
+                                                const std::uint8_t *source,
+                                                const std::int32_t *errorRow,
+                                                std::int32_t noiseStart, std::int32_t next) {
+  Limits<Step>(b, t, source, errorRow, noiseStart, next);
 }
-__attribute__((target_clones("avx2", "default"))) void ValuesForward(Block &b, const RowTables &t,
-                                                                     std::uint8_t *destination) {
-  Values<1>(b, t, destination);
+template <int Step>
+__attribute__((target("avx2"))) void ValuesAvx2(Block &b, const RowTables &t,
+                                                std::uint8_t *destination) {
+  Values<Step>(b, t, destination);
 }
-__attribute__((target_clones("avx2", "default"))) void ValuesBackward(Block &b, const RowTables &t,
-                                                                      std::uint8_t *destination) {
-  Values<-1>(b, t, destination);
+#endif
+
+template <int Step>
+void LimitsOf(Block &b, const RowTables &t, const std::uint8_t *source,
+              const std::int32_t *errorRow, std::int32_t noiseStart, std::int32_t next) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return LimitsAvx2<Step>(b, t, source, errorRow, noiseStart, next);
+#endif
+  Limits<Step>(b, t, source, errorRow, noiseStart, next);
+}
+template <int Step>
+void ValuesOf(Block &b, const RowTables &t, std::uint8_t *destination) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return ValuesAvx2<Step>(b, t, destination);
+#endif
+  Values<Step>(b, t, destination);
 }
 
 // The error row for the next row from a block's leftovers: a dot that lands
@@ -248,17 +266,9 @@ void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t) {
     b.count = static_cast<int>(std::min<std::int32_t>(kBlock, width - first));
     std::int32_t *entries = errorRow + e0 + Step * first;
     const std::int32_t next = first + b.count < width ? entries[Step * b.count] : 0;
-    if constexpr (Step > 0) {
-      LimitsForward(b, t, in.source + x0 + first, entries, noiseAt, next);
-    } else {
-      LimitsBackward(b, t, in.source + x0 - first, entries, noiseAt, next);
-    }
+    LimitsOf<Step>(b, t, in.source + x0 + Step * first, entries, noiseAt, next);
     u = ChainWithShares<Step>(b, u, previous, previousEntries, shares);
-    if constexpr (Step > 0) {
-      ValuesForward(b, t, in.destination + x0 + first);
-    } else {
-      ValuesBackward(b, t, in.destination + x0 - first);
-    }
+    ValuesOf<Step>(b, t, in.destination + x0 + Step * first);
     previous = &b;
     previousEntries = entries;
     noiseAt = (noiseAt + b.count) & 255;
