@@ -95,8 +95,8 @@ void DiffusePlanes(std::span<const DiffusionInput> rows, std::int32_t width,
   std::array<DiffusionInput, kMaxDiffusedRows> tableRows;
   std::size_t tableCount = 0;
   for (const DiffusionInput &row : rows) {
-    if (OneBitThreshold(*row.levels) != 0) {
-      DiffuseRowOneBit(row, width, direction);
+    if (const std::int32_t threshold = OneBitThreshold(*row.levels); threshold != 0) {
+      DiffuseRowOneBit(row, width, direction, threshold);
     } else if (tableCount < tableRows.size()) {
       tableRows[tableCount++] = row;
     } else {

@@ -296,9 +296,14 @@ std::int32_t OneBitThreshold(const LevelTables &levels) {
 }
 
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction) {
+  DiffuseRowOneBit(row, width, direction, OneBitThreshold(*row.levels));
+}
+
+void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
+                      std::int32_t threshold) {
   RowTables t;
   for (int i = 0; i < 512 + kBlock; ++i) t.noise[i] = row.noise[i & 255];
-  t.threshold = OneBitThreshold(*row.levels);
+  t.threshold = threshold;
   t.dotBelow = static_cast<std::uint8_t>(row.levels->LevelDots[0]);
   t.dotAbove = static_cast<std::uint8_t>(row.levels->LevelDots[255]);
   if (direction > 0) {

@@ -24,5 +24,9 @@ std::int32_t OneBitThreshold(const LevelTables &levels);
 // As DiffuseRow's explicit form (every input set, width at least 1) for a
 // pair whose OneBitThreshold is not 0.
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction);
+// The same with the pair's threshold already found (by a caller that had
+// to look at the pair anyway): it must be OneBitThreshold's for row.levels.
+void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
+                      std::int32_t threshold);
 
 }  // namespace kv
