@@ -156,20 +156,13 @@ template <int Step>
   }
 }
 
-// The vector loops in AVX2 where the processor has it (the library itself
-// is built for baseline x86-64). The choice is made here at run time rather
-// than by the loader (multiversioned functions): a loader's resolver runs
-// before a thread sanitizer has started, and crashes it.
-bool HasAvx2() {
+// The vector loops are built for AVX2 and for AVX-512 besides the baseline
+// (the library itself is built for baseline x86-64), and the widest the
+// processor has is chosen at run time rather than by the loader
+// (multiversioned functions): a loader's resolver runs before a thread
+// sanitizer has started, and crashes it.
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2;
-#else
-  return false;
-#endif
-}
-
-#if defined(__x86_64__)
+#define KV_ONE_BIT_AVX512 "avx512f,avx512bw,avx512vl"
 template <int Step>
 __attribute__((target("avx2"))) void LimitsAvx2(Block &b, const RowTables &t,
                                                 const std::uint8_t *source,
@@ -182,20 +175,37 @@ __attribute__((target("avx2"))) void ValuesAvx2(Block &b, const RowTables &t,
                                                 std::uint8_t *destination) {
   Values<Step>(b, t, destination);
 }
+template <int Step>
+__attribute__((target(KV_ONE_BIT_AVX512))) void LimitsAvx512(Block &b, const RowTables &t,
+                                                             const std::uint8_t *source,
+                                                             const std::int32_t *errorRow,
+                                                             std::int32_t noiseStart,
+                                                             std::int32_t next) {
+  Limits<Step>(b, t, source, errorRow, noiseStart, next);
+}
+template <int Step>
+__attribute__((target(KV_ONE_BIT_AVX512))) void ValuesAvx512(Block &b, const RowTables &t,
+                                                             std::uint8_t *destination) {
+  Values<Step>(b, t, destination);
+}
 #endif
 
 template <int Step>
-void LimitsOf(Block &b, const RowTables &t, const std::uint8_t *source,
+void LimitsOf(OneBitVectors vectors, Block &b, const RowTables &t, const std::uint8_t *source,
               const std::int32_t *errorRow, std::int32_t noiseStart, std::int32_t next) {
 #if defined(__x86_64__)
-  if (HasAvx2()) return LimitsAvx2<Step>(b, t, source, errorRow, noiseStart, next);
+  if (vectors == OneBitVectors::Avx512)
+    return LimitsAvx512<Step>(b, t, source, errorRow, noiseStart, next);
+  if (vectors == OneBitVectors::Avx2)
+    return LimitsAvx2<Step>(b, t, source, errorRow, noiseStart, next);
 #endif
   Limits<Step>(b, t, source, errorRow, noiseStart, next);
 }
 template <int Step>
-void ValuesOf(Block &b, const RowTables &t, std::uint8_t *destination) {
+void ValuesOf(OneBitVectors vectors, Block &b, const RowTables &t, std::uint8_t *destination) {
 #if defined(__x86_64__)
-  if (HasAvx2()) return ValuesAvx2<Step>(b, t, destination);
+  if (vectors == OneBitVectors::Avx512) return ValuesAvx512<Step>(b, t, destination);
+  if (vectors == OneBitVectors::Avx2) return ValuesAvx2<Step>(b, t, destination);
 #endif
   Values<Step>(b, t, destination);
 }
@@ -249,7 +259,8 @@ std::int32_t ChainWithShares(Block &b, std::int32_t u, const Block *previous,
 }
 
 template <int Step>
-void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t) {
+void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t,
+             OneBitVectors vectors) {
   Block blocks[2];
   std::int32_t *errorRow = in.errorRow;
   Shares shares;
@@ -266,9 +277,9 @@ void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t) {
     b.count = static_cast<int>(std::min<std::int32_t>(kBlock, width - first));
     std::int32_t *entries = errorRow + e0 + Step * first;
     const std::int32_t next = first + b.count < width ? entries[Step * b.count] : 0;
-    LimitsOf<Step>(b, t, in.source + x0 + Step * first, entries, noiseAt, next);
+    LimitsOf<Step>(vectors, b, t, in.source + x0 + Step * first, entries, noiseAt, next);
     u = ChainWithShares<Step>(b, u, previous, previousEntries, shares);
-    ValuesOf<Step>(b, t, in.destination + x0 + Step * first);
+    ValuesOf<Step>(vectors, b, t, in.destination + x0 + Step * first);
     previous = &b;
     previousEntries = entries;
     noiseAt = (noiseAt + b.count) & 255;
@@ -295,21 +306,40 @@ std::int32_t OneBitThreshold(const LevelTables &levels) {
   return threshold;
 }
 
+OneBitVectors WidestOneBitVectors() {
+#if defined(__x86_64__)
+  static const OneBitVectors widest = [] {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
+      return OneBitVectors::Avx512;
+    return __builtin_cpu_supports("avx2") ? OneBitVectors::Avx2 : OneBitVectors::Plain;
+  }();
+  return widest;
+#else
+  return OneBitVectors::Plain;
+#endif
+}
+
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction) {
   DiffuseRowOneBit(row, width, direction, OneBitThreshold(*row.levels));
 }
 
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
                       std::int32_t threshold) {
+  DiffuseRowOneBit(row, width, direction, threshold, WidestOneBitVectors());
+}
+
+void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
+                      std::int32_t threshold, OneBitVectors vectors) {
   RowTables t;
   for (int i = 0; i < 512 + kBlock; ++i) t.noise[i] = row.noise[i & 255];
   t.threshold = threshold;
   t.dotBelow = static_cast<std::uint8_t>(row.levels->LevelDots[0]);
   t.dotAbove = static_cast<std::uint8_t>(row.levels->LevelDots[255]);
   if (direction > 0) {
-    Diffuse<1>(row, width, t);
+    Diffuse<1>(row, width, t, vectors);
   } else {
-    Diffuse<-1>(row, width, t);
+    Diffuse<-1>(row, width, t, vectors);
   }
 }
 

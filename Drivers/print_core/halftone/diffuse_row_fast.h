@@ -29,4 +29,13 @@ void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
                       std::int32_t threshold);
 
+// The instruction sets the row's vector loops are built for. A row takes
+// the widest the processor has; the narrower ones give the same result and
+// stay reachable so that each can be compared with DiffuseRow.
+enum class OneBitVectors { Plain, Avx2, Avx512 };
+OneBitVectors WidestOneBitVectors();
+// As above in the given form, which the processor must have.
+void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction,
+                      std::int32_t threshold, OneBitVectors vectors);
+
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Drivers/print_core/halftone/halftone_state.h"
@@ -44,9 +45,26 @@ std::uint8_t Pattern(int kind, int x, std::mt19937 &g) {
   }
 }
 
+// Every form of the vector loops this processor can run, narrowest first.
+std::vector<kv::OneBitVectors> Forms() {
+  std::vector<kv::OneBitVectors> forms;
+  for (auto f : {kv::OneBitVectors::Plain, kv::OneBitVectors::Avx2, kv::OneBitVectors::Avx512})
+    if (f <= kv::WidestOneBitVectors()) forms.push_back(f);
+  return forms;
+}
+
+class DiffuseRowOneBitForms : public testing::TestWithParam<kv::OneBitVectors> {};
+
+INSTANTIATE_TEST_SUITE_P(Processor, DiffuseRowOneBitForms, testing::ValuesIn(Forms()),
+                         [](const testing::TestParamInfo<kv::OneBitVectors> &i) {
+                           return std::string(i.param == kv::OneBitVectors::Plain  ? "Plain"
+                                              : i.param == kv::OneBitVectors::Avx2 ? "Avx2"
+                                                                                   : "Avx512");
+                         });
+
 // Row after row in alternating directions, the same dots and error rows as
 // DiffuseRow over the whole run (the error rows carry every difference on).
-TEST(DiffuseRowOneBit, SameDotsAndErrorRowsAsDiffuseRow) {
+TEST_P(DiffuseRowOneBitForms, SameDotsAndErrorRowsAsDiffuseRow) {
   struct Case {
     int levels;  // 1: threshold 128; 0: threshold 129
     int noise;
@@ -78,7 +96,7 @@ TEST(DiffuseRowOneBit, SameDotsAndErrorRowsAsDiffuseRow) {
       in.source = fast.data();
       in.destination = fast.data();
       in.errorRow = errFast.data();
-      kv::DiffuseRowOneBit(in, c.width, direction);
+      kv::DiffuseRowOneBit(in, c.width, direction, kv::OneBitThreshold(*in.levels), GetParam());
       in.source = plain.data();
       in.destination = plain.data();
       in.errorRow = errPlain.data();
@@ -92,7 +110,7 @@ TEST(DiffuseRowOneBit, SameDotsAndErrorRowsAsDiffuseRow) {
 // Error entries as far out as the routine itself leaves them (the previous
 // row's three shares of dots at the far end of the clamp) meet every limit
 // of the chain from both sides.
-TEST(DiffuseRowOneBit, ExtremeErrorEntries) {
+TEST_P(DiffuseRowOneBitForms, ExtremeErrorEntries) {
   kv::HalftoneState s;
   kv::SetNoise(s, 256);
   kv::BuildLevelTables(s, false, 1, 2);
@@ -112,7 +130,7 @@ TEST(DiffuseRowOneBit, ExtremeErrorEntries) {
     const int direction = round % 2 == 0 ? 1 : -1;
     in.source = in.destination = fast.data();
     in.errorRow = errFast.data();
-    kv::DiffuseRowOneBit(in, kWidth, direction);
+    kv::DiffuseRowOneBit(in, kWidth, direction, kv::OneBitThreshold(*in.levels), GetParam());
     in.source = in.destination = plain.data();
     in.errorRow = errPlain.data();
     kv::DiffuseRow(in, kWidth, direction);
