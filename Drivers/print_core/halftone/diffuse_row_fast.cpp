@@ -1,6 +1,11 @@
 #include "Drivers/print_core/halftone/diffuse_row_fast.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "Drivers/print_core/halftone/halftone_state.h"
 
@@ -258,6 +263,62 @@ std::int32_t ChainWithShares(Block &b, std::int32_t u, const Block *previous,
   return u;
 }
 
+#if defined(__x86_64__)
+// The error row from a block's leftovers in AVX-512, after its chain: the
+// chain's loop is bound by the instructions it issues, and this takes
+// about one per dot where the scalar form takes fifteen. A dot with a
+// leftover q writes z'' + 5 z' + 3 q, z' and z'' being the two leftovers
+// other than 0 before it (0 before the row's first), and an entry whose
+// dot passes nothing on keeps its value; so the leftovers other than 0 are
+// packed together, the entries worked out on the packed lanes and spread
+// back. The pending sums are z'' + 5 z' and z'.
+template <int Step>
+__attribute__((target(KV_ONE_BIT_AVX512))) void SharesAvx512(const Block &b, std::int32_t *entries,
+                                                             Shares &shares) {
+  const __m512i lane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i reverse = _mm512_set_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // The last two leftovers other than 0 so far, in lanes 14 and 15.
+  __m512i last = _mm512_mask_set1_epi32(_mm512_setzero_si512(), 0x8000, shares.s1);
+  last = _mm512_mask_set1_epi32(last, 0x4000, shares.s2 - 5 * shares.s1);
+  for (int i = 0; i < b.count; i += 16) {
+    const int n = std::min(16, b.count - i);
+    const __mmask16 valid = static_cast<__mmask16>(n == 16 ? 0xffffu : (1u << n) - 1u);
+    const __m512i q = _mm512_maskz_loadu_epi32(valid, b.leftover + i);
+    const __mmask16 passes = _mm512_test_epi32_mask(q, q);
+    const __m512i z = _mm512_maskz_compress_epi32(passes, q);
+    // (The zero-masked forms: GCC 12 warns about the plain ones' undefined
+    // operand.)
+    const __m512i z1 = _mm512_maskz_alignr_epi32(0xffff, z, last, 15);
+    const __m512i z2 = _mm512_maskz_alignr_epi32(0xffff, z, last, 14);
+    const __m512i e =
+        _mm512_add_epi32(_mm512_add_epi32(z2, _mm512_mullo_epi32(z1, _mm512_set1_epi32(5))),
+                         _mm512_mullo_epi32(z, _mm512_set1_epi32(3)));
+    const __m512i above = _mm512_maskz_loadu_epi32(valid, b.above + i);
+    const __m512i out = _mm512_mask_expand_epi32(above, passes, e);
+    if constexpr (Step > 0) {
+      _mm512_mask_storeu_epi32(entries + i, valid, out);
+    } else {
+      // Entries i .. i + 15 lie downwards from entries - i.
+      const __mmask16 high = static_cast<__mmask16>(valid << (16 - n));
+      _mm512_mask_storeu_epi32(entries - i - 15, high,
+                               _mm512_maskz_permutexvar_epi32(0xffff, reverse, out));
+    }
+    const int packed = std::popcount(static_cast<unsigned>(passes));
+    last = _mm512_permutex2var_epi32(last, _mm512_add_epi32(lane, _mm512_set1_epi32(packed)), z);
+  }
+  alignas(64) std::int32_t lanes[16];
+  _mm512_store_si512(lanes, last);
+  shares.s1 = lanes[15];
+  shares.s2 = lanes[14] + 5 * lanes[15];
+}
+#endif
+
+template <int Step>
+std::int32_t ChainAlone(Block &b, std::int32_t u) {
+  for (int i = 0; i < b.count; ++i) u = ChainStep(b, i, u);
+  return u;
+}
+
 template <int Step>
 void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t,
              OneBitVectors vectors) {
@@ -278,6 +339,15 @@ void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t,
     std::int32_t *entries = errorRow + e0 + Step * first;
     const std::int32_t next = first + b.count < width ? entries[Step * b.count] : 0;
     LimitsOf<Step>(vectors, b, t, in.source + x0 + Step * first, entries, noiseAt, next);
+#if defined(__x86_64__)
+    if (vectors == OneBitVectors::Avx512) {
+      u = ChainAlone<Step>(b, u);
+      ValuesAvx512<Step>(b, t, in.destination + x0 + Step * first);
+      SharesAvx512<Step>(b, entries, shares);
+      noiseAt = (noiseAt + b.count) & 255;
+      continue;
+    }
+#endif
     u = ChainWithShares<Step>(b, u, previous, previousEntries, shares);
     ValuesOf<Step>(vectors, b, t, in.destination + x0 + Step * first);
     previous = &b;
