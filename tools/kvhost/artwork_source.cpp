@@ -1,6 +1,9 @@
 #include "tools/kvhost/artwork_source.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "tools/kvhost/rgb_split.h"
 
 namespace kvhost {
 namespace {
@@ -26,12 +29,8 @@ void ArtworkImage::ReadRow(std::span<std::uint8_t> p0, std::span<std::uint8_t> p
   } catch (const kv::artwork::ArtworkError &e) {
     throw std::runtime_error(e.what());
   }
-  for (std::uint32_t x = 0; x < width_; ++x) {
-    p2[x] = rgb_[x * 3];
-    p1[x] = rgb_[x * 3 + 1];
-    p0[x] = rgb_[x * 3 + 2];
-    p3[x] = 0;
-  }
+  SplitRgb(rgb_.data(), 3, width_, p0.data(), p1.data(), p2.data());
+  std::fill_n(p3.begin(), width_, std::uint8_t{0});
 }
 
 std::optional<PrintLayout> ArtworkLayout(const kv::artwork::Artwork &art,

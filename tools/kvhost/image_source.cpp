@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/kvhost/more_image_sources.h"
+#include "tools/kvhost/rgb_split.h"
 
 namespace kvhost {
 namespace {
@@ -184,15 +185,8 @@ class TiffSource final : public ImageSource {
                std::span<std::uint8_t> p3) override {
     if (TIFFReadScanline(tif_.get(), row_.data(), next_++, 0) < 0) Fail(path_, "damaged TIFF data");
     if (kind_ == PixelKind::Rgb && !grey_ && alpha_ == Alpha::None) {
-      // The usual image, without a decision per pixel: the reader runs
-      // beside the driver's rows and must keep up with them.
-      const std::uint8_t *px = row_.data();
-      const std::size_t step = spp_;
-      for (std::uint32_t x = 0; x < width_; ++x, px += step) {
-        p0[x] = px[2];
-        p1[x] = px[1];
-        p2[x] = px[0];
-      }
+      // The usual image, without a decision per pixel.
+      SplitRgb(row_.data(), spp_, width_, p0.data(), p1.data(), p2.data());
       std::fill_n(p3.begin(), width_, std::uint8_t{0});
       return;
     }
