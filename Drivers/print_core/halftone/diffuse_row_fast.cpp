@@ -313,7 +313,6 @@ __attribute__((target(KV_ONE_BIT_AVX512))) void SharesAvx512(const Block &b, std
 }
 #endif
 
-template <int Step>
 std::int32_t ChainAlone(Block &b, std::int32_t u) {
   for (int i = 0; i < b.count; ++i) u = ChainStep(b, i, u);
   return u;
@@ -341,7 +340,7 @@ void Diffuse(const DiffusionInput &in, std::int32_t width, const RowTables &t,
     LimitsOf<Step>(vectors, b, t, in.source + x0 + Step * first, entries, noiseAt, next);
 #if defined(__x86_64__)
     if (vectors == OneBitVectors::Avx512) {
-      u = ChainAlone<Step>(b, u);
+      u = ChainAlone(b, u);
       ValuesAvx512<Step>(b, t, in.destination + x0 + Step * first);
       SharesAvx512<Step>(b, entries, shares);
       noiseAt = (noiseAt + b.count) & 255;
