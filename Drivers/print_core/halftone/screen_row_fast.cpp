@@ -138,6 +138,30 @@ void LevelBytes(const LevelTables &levels, std::int32_t emptyAbove,
 
 #define KV_SCREEN_VBMI_TARGET "avx2,avx512f,avx512bw,avx512vl,avx512vbmi"
 
+// Sixteen lanes. The zero-masked forms throughout: GCC 12 warns about the
+// plain ones' undefined operand.
+constexpr __mmask16 kAll = 0xffff;
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m512i ShiftRight(__m512i a, unsigned n) {
+  return _mm512_maskz_srli_epi32(kAll, a, n);
+}
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m512i ShiftLeft(__m512i a, unsigned n) {
+  return _mm512_maskz_slli_epi32(kAll, a, n);
+}
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m512i Widen(__m128i bytes) {
+  return _mm512_maskz_cvtepu8_epi32(kAll, bytes);
+}
+
+// Wrap for sixteen coordinates.
+__attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m512i Wrap16(__m512i u, __m512 inverse,
+                                                                     __m512i side) {
+  const __m512i q =
+      _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, u), inverse));
+  __m512i r = _mm512_sub_epi32(u, _mm512_mullo_epi32(q, side));
+  r = _mm512_mask_add_epi32(r, _mm512_cmplt_epi32_mask(r, _mm512_setzero_si512()), r, side);
+  r = _mm512_mask_sub_epi32(r, _mm512_cmpge_epi32_mask(r, side), r, side);
+  return r;
+}
+
 // 32 bytes looked up in a 256-byte table held in eight registers: each
 // permute picks from 64 bytes, the two top bits of the index choose.
 __attribute__((target(KV_SCREEN_VBMI_TARGET))) inline __m256i Lookup256(const __m256i t[8],
@@ -177,63 +201,60 @@ __attribute__((target(KV_SCREEN_VBMI_TARGET))) void ScreenVbmi(
   const auto dv = static_cast<std::uint32_t>(sineStep);
   const auto *matrixWords = reinterpret_cast<const int *>(in.matrix);
 
-  const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
-  __m256i px = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseX)),
-                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
-  __m256i py = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(in.phaseY)),
-                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
-  const __m256i pxStep = _mm256_set1_epi32(static_cast<int>(8u * du));
-  const __m256i pyStep = _mm256_set1_epi32(static_cast<int>(8u * dv));
-  const __m256i evenMask = _mm256_set1_epi32(254);
-  const __m256i byteMask = _mm256_set1_epi32(0xFF);
-  const __m256i three = _mm256_set1_epi32(3);
-  const __m256i emptyFraction = _mm256_set1_epi32(255);
-  const __m256i neverAbove = _mm256_set1_epi32(kNeverAbove);
-  const __m256 inverseW = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixWidth));
-  const __m256 inverseH = _mm256_set1_ps(1.0f / static_cast<float>(in.matrixHeight));
-  const __m256i sideW = _mm256_set1_epi32(in.matrixWidth);
-  const __m256i sideH = _mm256_set1_epi32(in.matrixHeight);
-  const __m256i lowBytes =
-      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m512i lanes = _mm512_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+  __m512i px = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(in.phaseX)),
+                                _mm512_mullo_epi32(lanes, _mm512_set1_epi32(static_cast<int>(du))));
+  __m512i py = _mm512_sub_epi32(_mm512_set1_epi32(static_cast<int>(in.phaseY)),
+                                _mm512_mullo_epi32(lanes, _mm512_set1_epi32(static_cast<int>(dv))));
+  const __m512i pxStep = _mm512_set1_epi32(static_cast<int>(16u * du));
+  const __m512i pyStep = _mm512_set1_epi32(static_cast<int>(16u * dv));
+  const __m512i evenMask = _mm512_set1_epi32(254);
+  const __m512i byteMask = _mm512_set1_epi32(0xFF);
+  const __m512i three = _mm512_set1_epi32(3);
+  const __m512i emptyFraction = _mm512_set1_epi32(255);
+  const __m512i neverAbove = _mm512_set1_epi32(kNeverAbove);
+  const __m512i one = _mm512_set1_epi32(1);
+  const __m512 inverseW = _mm512_set1_ps(1.0f / static_cast<float>(in.matrixWidth));
+  const __m512 inverseH = _mm512_set1_ps(1.0f / static_cast<float>(in.matrixHeight));
+  const __m512i sideW = _mm512_set1_epi32(in.matrixWidth);
+  const __m512i sideH = _mm512_set1_epi32(in.matrixHeight);
 
   std::uint8_t r = in.noiseStart;
   std::int32_t x = 0;
   for (; x + 32 <= width; x += 32) {
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + x));
-    alignas(32) std::array<std::uint8_t, 32> coarse32, fraction32;
-    _mm256_store_si256(reinterpret_cast<__m256i *>(coarse32.data()), Lookup256(coarseTable, d));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(fraction32.data()), Lookup256(fractionTable, d));
-    for (int part = 0; part < 32; part += 8) {
-      const __m256i c = _mm256_cvtepu8_epi32(
-          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(coarse32.data() + part)));
-      const __m256i fByte = _mm256_cvtepu8_epi32(
-          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(fraction32.data() + part)));
-      const __m256i f =
-          _mm256_blendv_epi8(fByte, neverAbove, _mm256_cmpeq_epi32(fByte, emptyFraction));
-      const __m256i n = _mm256_loadu_si256(
-          reinterpret_cast<const __m256i *>(noise.data() + static_cast<std::uint8_t>(r + 1)));
-      r = static_cast<std::uint8_t>(r + 8);
-      __m256i u = _mm256_srli_epi32(px, 16);
-      __m256i v = _mm256_srli_epi32(py, 16);
+    const __m256i coarse32 = Lookup256(coarseTable, d);
+    const __m256i fraction32 = Lookup256(fractionTable, d);
+    for (int part = 0; part < 2; ++part) {
+      const __m512i c = Widen(part == 0 ? _mm256_castsi256_si128(coarse32)
+                                        : _mm256_extracti128_si256(coarse32, 1));
+      const __m512i fByte = Widen(part == 0 ? _mm256_castsi256_si128(fraction32)
+                                            : _mm256_extracti128_si256(fraction32, 1));
+      const __m512i f =
+          _mm512_mask_mov_epi32(fByte, _mm512_cmpeq_epi32_mask(fByte, emptyFraction), neverAbove);
+      const __m512i n = _mm512_loadu_si512(noise.data() + static_cast<std::uint8_t>(r + 1));
+      r = static_cast<std::uint8_t>(r + 16);
+      __m512i u = ShiftRight(px, 16);
+      __m512i v = ShiftRight(py, 16);
       if constexpr (Masked) {
-        u = _mm256_and_si256(u, evenMask);
-        v = _mm256_and_si256(v, evenMask);
+        u = _mm512_and_si512(u, evenMask);
+        v = _mm512_and_si512(v, evenMask);
       } else {
-        u = Wrap(u, inverseW, sideW);
-        v = Wrap(v, inverseH, sideH);
+        u = Wrap16(u, inverseW, sideW);
+        v = Wrap16(v, inverseH, sideH);
       }
-      const __m256i index = _mm256_or_si256(_mm256_slli_epi32(u, 8), v);
-      const __m256i held = _mm256_i32gather_epi32(matrixWords, _mm256_srli_epi32(index, 2), 4);
-      const __m256i threshold = _mm256_and_si256(
-          _mm256_srlv_epi32(held, _mm256_slli_epi32(_mm256_and_si256(index, three), 3)), byteMask);
-      const __m256i above = _mm256_cmpgt_epi32(_mm256_add_epi32(f, n), threshold);
-      const __m256i out = _mm256_shuffle_epi8(_mm256_add_epi32(c, above), lowBytes);
-      const __m128i eight =
-          _mm_unpacklo_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
-      _mm_storel_epi64(reinterpret_cast<__m128i *>(destination + x + part), eight);
-      px = _mm256_add_epi32(px, pxStep);
-      py = _mm256_sub_epi32(py, pyStep);
+      const __m512i index = _mm512_or_si512(ShiftLeft(u, 8), v);
+      const __m512i held = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), kAll,
+                                                       ShiftRight(index, 2), matrixWords, 4);
+      const __m512i threshold = _mm512_and_si512(
+          _mm512_maskz_srlv_epi32(kAll, held, ShiftLeft(_mm512_and_si512(index, three), 3)),
+          byteMask);
+      const __mmask16 above = _mm512_cmpgt_epi32_mask(_mm512_add_epi32(f, n), threshold);
+      const __m512i out = _mm512_mask_sub_epi32(c, above, c, one);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(destination + x + 16 * part),
+                       _mm512_maskz_cvtepi32_epi8(kAll, out));
+      px = _mm512_add_epi32(px, pxStep);
+      py = _mm512_sub_epi32(py, pyStep);
     }
   }
   if (x < width) {
@@ -245,39 +266,40 @@ __attribute__((target(KV_SCREEN_VBMI_TARGET))) void ScreenVbmi(
   }
 }
 
-bool HasVbmi() {
-  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vl");
-}
-
 }  // namespace
 #endif
 
-bool ScreenRowHasVectorForm() {
+ScreenVectors WidestScreenVectors() {
 #ifdef KV_SCREEN_AVX2
-  return __builtin_cpu_supports("avx2");
+  static const ScreenVectors widest = [] {
+    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
+      return ScreenVectors::Vbmi;
+    return __builtin_cpu_supports("avx2") ? ScreenVectors::Avx2 : ScreenVectors::Plain;
+  }();
+  return widest;
 #else
-  return false;
+  return ScreenVectors::Plain;
 #endif
 }
 
 void ScreenRowFast(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
                    std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep) {
+  ScreenRowFast(in, source, destination, width, sineStep, cosineStep, WidestScreenVectors());
+}
+
+void ScreenRowFast(const ScreenInput &in, const std::uint8_t *source, std::uint8_t *destination,
+                   std::int32_t width, std::int32_t sineStep, std::int32_t cosineStep,
+                   ScreenVectors vectors) {
 #ifdef KV_SCREEN_AVX2
-  if (ScreenRowHasVectorForm()) {
-    const bool masked = in.matrixWidth == kEmptyScreenSide;
-    if (HasVbmi()) {
-      if (masked) {
-        ScreenVbmi<true>(in, source, destination, width, sineStep, cosineStep);
-      } else {
-        ScreenVbmi<false>(in, source, destination, width, sineStep, cosineStep);
-      }
-    } else if (masked) {
-      ScreenAvx2<true>(in, source, destination, width, sineStep, cosineStep);
-    } else {
-      ScreenAvx2<false>(in, source, destination, width, sineStep, cosineStep);
-    }
-    return;
+  const bool masked = in.matrixWidth == kEmptyScreenSide;
+  if (vectors == ScreenVectors::Vbmi) {
+    if (masked) return ScreenVbmi<true>(in, source, destination, width, sineStep, cosineStep);
+    return ScreenVbmi<false>(in, source, destination, width, sineStep, cosineStep);
+  }
+  if (vectors == ScreenVectors::Avx2) {
+    if (masked) return ScreenAvx2<true>(in, source, destination, width, sineStep, cosineStep);
+    return ScreenAvx2<false>(in, source, destination, width, sineStep, cosineStep);
   }
 #endif
   ScreenRow(in, source, destination, width, sineStep, cosineStep);

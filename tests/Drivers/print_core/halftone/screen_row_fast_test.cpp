@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Drivers/print_core/halftone/halftone_state.h"
@@ -11,13 +12,28 @@
 
 namespace {
 
-// The vector form against the plain ScreenRow on random rows: every matrix
+// Every vector form this processor can run, narrowest first.
+std::vector<kv::ScreenVectors> Forms() {
+  std::vector<kv::ScreenVectors> forms;
+  for (auto f : {kv::ScreenVectors::Avx2, kv::ScreenVectors::Vbmi})
+    if (f <= kv::WidestScreenVectors()) forms.push_back(f);
+  return forms;
+}
+
+class ScreenRowFastForms : public testing::TestWithParam<kv::ScreenVectors> {};
+
+INSTANTIATE_TEST_SUITE_P(Processor, ScreenRowFastForms, testing::ValuesIn(Forms()),
+                         [](const testing::TestParamInfo<kv::ScreenVectors> &i) {
+                           return std::string(i.param == kv::ScreenVectors::Avx2 ? "Avx2" : "Vbmi");
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScreenRowFastForms);
+
+// Each vector form against the plain ScreenRow on random rows: every matrix
 // side from 1 to 256 (and 255 wide, the masked lookup), phases anywhere
 // including just before they wrap, steps of every angle, the noise up to its
 // largest amount, level counts that leave some fractions above the limits,
-// and widths that end inside a group of eight.
-TEST(ScreenRowFast, GivesThePlainScreensDots) {
-  if (!kv::ScreenRowHasVectorForm()) GTEST_SKIP() << "no vector form on this processor";
+// and widths that end inside a group of eight, sixteen or 32.
+TEST_P(ScreenRowFastForms, GivesThePlainScreensDots) {
   std::mt19937 g(5);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
   std::vector<std::uint8_t> matrix(kv::kMatrixBytes);
@@ -37,12 +53,12 @@ TEST(ScreenRowFast, GivesThePlainScreensDots) {
     in.phaseX = pick(0, 1) == 0 ? static_cast<std::uint32_t>(g()) : 0xFFFFFFFFu - pick(0, 99999);
     in.phaseY = pick(0, 1) == 0 ? static_cast<std::uint32_t>(g()) : pick(0, 99999);
     const std::int32_t cosine = pick(0, 65536), sine = pick(0, 65536);
-    const std::int32_t width = pick(1, 300);
+    const std::int32_t width = pick(0, 3) == 0 ? pick(1, 40) : pick(1, 300);
     std::vector<std::uint8_t> source(static_cast<std::size_t>(width) + 8);
     for (auto &v : source) v = static_cast<std::uint8_t>(pick(0, 3) == 0 ? 250 + pick(0, 5) : g());
     std::vector<std::uint8_t> plain(source.size(), 7), fast(source.size(), 7);
     kv::ScreenRow(in, source.data(), plain.data(), width, sine, cosine);
-    kv::ScreenRowFast(in, source.data(), fast.data(), width, sine, cosine);
+    kv::ScreenRowFast(in, source.data(), fast.data(), width, sine, cosine, GetParam());
     ASSERT_EQ(fast, plain) << "round " << round << ": matrix " << in.matrixWidth << " x "
                            << in.matrixHeight << ", width " << width << ", steps " << cosine << ", "
                            << sine;
