@@ -1,5 +1,7 @@
 #include "tools/kvhost/rgb_split.h"
 
+#include "Drivers/print_core/common/processor_vectors.h"
+
 namespace kvhost {
 namespace {
 
@@ -42,17 +44,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void SplitVbmi(
 }  // namespace
 
 SplitVectors WidestSplitVectors() {
-#if defined(__x86_64__)
-  static const SplitVectors widest = [] {
-    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl"))
-      return SplitVectors::Vbmi;
-    return __builtin_cpu_supports("avx2") ? SplitVectors::Avx2 : SplitVectors::Plain;
-  }();
-  return widest;
-#else
-  return SplitVectors::Plain;
-#endif
+  const kv::ProcessorVectors widest = kv::WidestProcessorVectors();
+  if (widest == kv::ProcessorVectors::Avx512Vbmi) return SplitVectors::Vbmi;
+  return widest >= kv::ProcessorVectors::Avx2 ? SplitVectors::Avx2 : SplitVectors::Plain;
 }
 
 void SplitRgb(const std::uint8_t *pixels, std::size_t step, std::uint32_t width, std::uint8_t *p0,

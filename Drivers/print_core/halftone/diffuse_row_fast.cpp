@@ -7,6 +7,7 @@
 #include <immintrin.h>
 #endif
 
+#include "Drivers/print_core/common/processor_vectors.h"
 #include "Drivers/print_core/halftone/halftone_state.h"
 
 namespace kv {
@@ -161,11 +162,8 @@ template <int Step>
   }
 }
 
-// The vector loops are built for AVX2 and for AVX-512 besides the baseline
-// (the library itself is built for baseline x86-64), and the widest the
-// processor has is chosen at run time rather than by the loader
-// (multiversioned functions): a loader's resolver runs before a thread
-// sanitizer has started, and crashes it.
+// The vector loops are built for AVX2 and for AVX-512 besides the baseline;
+// a row takes the widest the processor has (WidestProcessorVectors).
 #if defined(__x86_64__)
 #define KV_ONE_BIT_AVX512 "avx512f,avx512bw,avx512vl"
 template <int Step>
@@ -376,17 +374,9 @@ std::int32_t OneBitThreshold(const LevelTables &levels) {
 }
 
 OneBitVectors WidestOneBitVectors() {
-#if defined(__x86_64__)
-  static const OneBitVectors widest = [] {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl"))
-      return OneBitVectors::Avx512;
-    return __builtin_cpu_supports("avx2") ? OneBitVectors::Avx2 : OneBitVectors::Plain;
-  }();
-  return widest;
-#else
-  return OneBitVectors::Plain;
-#endif
+  const ProcessorVectors widest = WidestProcessorVectors();
+  if (widest >= ProcessorVectors::Avx512) return OneBitVectors::Avx512;
+  return widest == ProcessorVectors::Avx2 ? OneBitVectors::Avx2 : OneBitVectors::Plain;
 }
 
 void DiffuseRowOneBit(const DiffusionInput &row, std::int32_t width, std::int32_t direction) {

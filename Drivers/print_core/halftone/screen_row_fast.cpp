@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "Drivers/print_core/common/processor_vectors.h"
 #include "Drivers/print_core/halftone/halftone_state.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -271,13 +272,9 @@ __attribute__((target(KV_SCREEN_VBMI_TARGET))) void ScreenVbmi(
 
 ScreenVectors WidestScreenVectors() {
 #ifdef KV_SCREEN_AVX2
-  static const ScreenVectors widest = [] {
-    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl"))
-      return ScreenVectors::Vbmi;
-    return __builtin_cpu_supports("avx2") ? ScreenVectors::Avx2 : ScreenVectors::Plain;
-  }();
-  return widest;
+  const ProcessorVectors widest = WidestProcessorVectors();
+  if (widest == ProcessorVectors::Avx512Vbmi) return ScreenVectors::Vbmi;
+  return widest >= ProcessorVectors::Avx2 ? ScreenVectors::Avx2 : ScreenVectors::Plain;
 #else
   return ScreenVectors::Plain;
 #endif
